@@ -1,0 +1,48 @@
+# Cross build: duza.exe and the Windows-side tests (each test file is one
+# program, run under Wine by ctest).
+enable_language(RC)
+set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 65001")
+add_compile_definitions(UNICODE _UNICODE WINVER=0x0601 _WIN32_WINNT=0x0601 _WIN32_IE=0x0800 NOMINMAX)
+add_link_options(-static -static-libgcc -static-libstdc++)
+
+set(win_libs comctl32 comdlg32 shell32 shlwapi ole32 oleaut32 uuid gdi32 gdiplus user32 advapi32 version msimg32 winspool)
+
+add_library(duza_core STATIC ${core_sources})
+target_include_directories(duza_core PUBLIC ${CMAKE_SOURCE_DIR})
+add_library(duza_win STATIC ${win_sources})
+target_include_directories(duza_win PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(duza_win PUBLIC duza_core ${win_libs})
+
+file(GLOB rc_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/res/*.rc)
+add_executable(duza WIN32 ${CMAKE_SOURCE_DIR}/startup/Main_win.cpp ${rc_sources})
+target_link_libraries(duza PRIVATE duza_win)
+target_link_options(duza PRIVATE -municode)
+
+# GoogleTest from Debian's sources, built with mingw.
+set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+file(GLOB win_test_support CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*_win.cpp)
+add_library(duza_wintest_support STATIC ${win_test_support} ${CMAKE_SOURCE_DIR}/tests/support/WinTestMain_win.cpp)
+target_link_libraries(duza_wintest_support PUBLIC duza_win gtest gmock)
+target_compile_definitions(duza_wintest_support PUBLIC DUZA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+
+file(GLOB_RECURSE win_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*_wintest.cpp)
+foreach(t ${win_tests})
+  get_filename_component(name ${t} NAME_WE)
+  add_executable(${name} ${t})
+  target_link_libraries(${name} PRIVATE duza_wintest_support)
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES RUN_SERIAL ON TIMEOUT 300)
+endforeach()
+
+# End-to-end tests drive the real duza.exe; scripts in tests/e2e.
+file(GLOB e2e_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*.sh)
+foreach(t ${e2e_tests})
+  get_filename_component(name ${t} NAME_WE)
+  add_test(NAME e2e_${name} COMMAND bash ${t} $<TARGET_FILE:duza>)
+  set_tests_properties(e2e_${name} PROPERTIES RUN_SERIAL ON TIMEOUT 300
+    ENVIRONMENT "DUZA_BUILD_DIR=${CMAKE_BINARY_DIR};DUZA_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+endforeach()

@@ -1,0 +1,50 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+// What the portable core needs to know about the machine it runs on. The
+// Windows layer answers from the system; tests install fakes.
+
+struct TLocaleFormat {
+  char16_t ThousandSeparator = u',';
+  char16_t DecimalSeparator = u'.';
+  char16_t DateSeparator = u'/';
+  char16_t TimeSeparator = u':';
+};
+
+struct TDateTime {
+  int Year = 0, Month = 0, Day = 0, Hour = 0, Minute = 0, Second = 0, Millisecond = 0;
+  bool operator==(const TDateTime&) const = default;
+};
+
+// Message box flags and answers, numerically the Win32 ones.
+namespace mb {
+constexpr unsigned Ok = 0x0, OkCancel = 0x1, YesNoCancel = 0x3, YesNo = 0x4;
+constexpr unsigned IconError = 0x10, IconQuestion = 0x20, IconWarning = 0x30, IconInformation = 0x40;
+constexpr unsigned TaskModal = 0x2000;
+constexpr int IdOk = 1, IdCancel = 2, IdYes = 6, IdNo = 7;
+}  // namespace mb
+
+class IPlatform {
+public:
+  virtual ~IPlatform() = default;
+  virtual TLocaleFormat LocaleFormat() = 0;
+  virtual TDateTime Now() = 0;  // local time
+  virtual std::u16string ComputerName() = 0;
+  // A text value under HKEY_LOCAL_MACHINE; empty when the key or value is missing.
+  virtual std::u16string MachineRegistryString(std::u16string_view key, std::u16string_view name) = 0;
+  // Major and minor version of the operating system; false when the query fails.
+  virtual bool OSVersion(unsigned& major, unsigned& minor) = 0;
+  // An empty caption leaves the system's default caption.
+  virtual int MsgBox(std::u16string_view text, std::u16string_view caption, unsigned flags) = 0;
+};
+
+// The process's platform. SetPlatform installs another (nullptr restores the
+// real one) and returns the one it replaced.
+IPlatform& Platform();
+IPlatform* SetPlatform(IPlatform* platform);
+
+// Every message box of the program goes through here.
+inline int AppMessageBox(std::u16string_view text, std::u16string_view caption, unsigned flags) {
+  return Platform().MsgBox(text, caption, flags);
+}

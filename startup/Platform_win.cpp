@@ -1,0 +1,68 @@
+#include <windows.h>
+
+#include "startup/Platform.h"
+#include "startup/WinText_win.h"
+
+namespace {
+
+char16_t LocaleChar(LCTYPE type, char16_t fallback) {
+  wchar_t buf[8] = {};
+  return GetLocaleInfoW(LOCALE_USER_DEFAULT, type, buf, 8) > 1 ? static_cast<char16_t>(buf[0]) : fallback;
+}
+
+class WinPlatform : public IPlatform {
+public:
+  TLocaleFormat LocaleFormat() override {
+    TLocaleFormat f;
+    f.ThousandSeparator = LocaleChar(LOCALE_STHOUSAND, u',');
+    f.DecimalSeparator = LocaleChar(LOCALE_SDECIMAL, u'.');
+    f.DateSeparator = LocaleChar(LOCALE_SDATE, u'/');
+    f.TimeSeparator = LocaleChar(LOCALE_STIME, u':');
+    return f;
+  }
+  TDateTime Now() override {
+    SYSTEMTIME st;
+    GetLocalTime(&st);
+    return {st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond, st.wMilliseconds};
+  }
+  std::u16string ComputerName() override {
+    wchar_t buf[260] = {};
+    DWORD size = 260;
+    return GetComputerNameW(buf, &size) ? U(buf) : std::u16string();
+  }
+  std::u16string MachineRegistryString(std::u16string_view key, std::u16string_view name) override {
+    HKEY h;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, Wide(key).c_str(), 0, KEY_READ, &h) != ERROR_SUCCESS) return {};
+    std::u16string value;
+    DWORD type = 0, size = 0;
+    std::wstring valueName = Wide(name);
+    if (RegQueryValueExW(h, valueName.c_str(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS &&
+        (type == REG_SZ || type == REG_EXPAND_SZ)) {
+      std::wstring buf(size / sizeof(wchar_t) + 1, L'\0');
+      if (RegQueryValueExW(h, valueName.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(buf.data()), &size) ==
+          ERROR_SUCCESS)
+        value = U(buf.c_str());
+    }
+    RegCloseKey(h);
+    return value;
+  }
+  bool OSVersion(unsigned& major, unsigned& minor) override {
+    OSVERSIONINFOW info = {};
+    info.dwOSVersionInfoSize = sizeof info;  // 276
+    if (!GetVersionExW(&info)) return false;
+    major = info.dwMajorVersion;
+    minor = info.dwMinorVersion;
+    return true;
+  }
+  int MsgBox(std::u16string_view text, std::u16string_view caption, unsigned flags) override {
+    std::wstring t = Wide(text), c = Wide(caption);
+    return MessageBoxW(GetActiveWindow(), t.c_str(), caption.empty() ? nullptr : c.c_str(), flags);
+  }
+};
+
+}  // namespace
+
+IPlatform& SystemPlatform() {
+  static WinPlatform platform;
+  return platform;
+}

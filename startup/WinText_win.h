@@ -1,0 +1,16 @@
+#pragma once
+// The one place where the program's UTF-16 text meets wchar_t (also UTF-16
+// on Windows).
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+inline const wchar_t* W(const std::u16string& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
+inline std::u16string U(const wchar_t* s) {
+  return s ? std::u16string(reinterpret_cast<const char16_t*>(s)) : std::u16string();
+}
+inline std::u16string U(const wchar_t* s, size_t n) {
+  return std::u16string(reinterpret_cast<const char16_t*>(s), n);
+}
+inline std::wstring Wide(std::u16string_view s) { return std::wstring(s.begin(), s.end()); }

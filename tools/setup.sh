@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs what a fresh Debian 12 machine lacks to build and test duza.
+# Safe to run again: it only installs packages that are missing.
+set -euo pipefail
+
+pkgs=(
+  cmake ninja-build g++ googletest libgtest-dev libgmock-dev libbenchmark-dev
+  g++-mingw-w64-i686 binutils-mingw-w64-i686 mingw-w64-i686-dev
+  wine wine64 wine32:i386 fonts-wine
+  xvfb x11-utils x11-apps imagemagick
+  fonts-ipafont fonts-ipafont-gothic fonts-ipafont-mincho
+  poppler-utils qpdf python3
+)
+
+need=()
+arch_ok=$(dpkg --print-foreign-architectures | grep -c '^i386$' || true)
+for p in "${pkgs[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || need+=("$p")
+done
+[ ${#need[@]} -eq 0 ] && [ "$arch_ok" -gt 0 ] && exit 0
+
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO=sudo
+export DEBIAN_FRONTEND=noninteractive
+if [ "$arch_ok" -eq 0 ]; then $SUDO dpkg --add-architecture i386; fi
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
