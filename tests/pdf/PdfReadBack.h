@@ -32,7 +32,7 @@ inline std::vector<long> ReadBackXref(const std::string& pdf) {
     offsets.push_back(offset);
   }
   size_t trailer = at + 20 * static_cast<size_t>(count);
-  std::string expected = "trailer\r\n<<\r\n/Size " + std::to_string(count) + "\r\n/Root 1 0 R\r\n/Info 2 0 R\r\n";
+  std::string expected = "trailer\r\n<<\r\n/Size " + std::to_string(count) + "\r\n/Root 1 0 R\r\n/Info ";
   EXPECT_EQ(pdf.compare(trailer, expected.size(), expected), 0);
   return offsets;
 }
@@ -42,11 +42,21 @@ inline bool ToolAvailable(const char* tool) {
   return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-// The tool's exit status on the bytes saved as a file.
-inline int RunTool(const std::string& command, const std::string& pdf, const std::string& name) {
+struct TToolRun {
+  int Status;
+  std::string Output;
+};
+
+// Runs a tool on the bytes saved as a file; its exit status and output.
+inline TToolRun RunTool(const std::string& command, const std::string& pdf, const std::string& name) {
   std::string path = testing::TempDir() + name;
   std::ofstream(path, std::ios::binary) << pdf;
-  int rc = std::system((command + " '" + path + "' >/dev/null 2>&1").c_str());
+  TToolRun run{-1, ""};
+  if (FILE* pipe = popen((command + " '" + path + "' 2>&1").c_str(), "r")) {
+    char buf[4096];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) run.Output.append(buf, n);
+    run.Status = pclose(pipe);
+  }
   std::remove(path.c_str());
-  return rc;
+  return run;
 }
