@@ -392,8 +392,8 @@ std::string EscapeName(std::u16string_view Value) {
       continue;
     }
     out += '#';
-    if (c > 0xFF) AppendHex4(out, c);
-    else out += {kHexDigits[c >> 4], kHexDigits[c & 0xF]};
+    int shift = c > 0xFFF ? 12 : c > 0xFF ? 8 : 4;
+    for (; shift >= 0; shift -= 4) out += kHexDigits[(c >> shift) & 0xF];
   }
   return out;
 }

@@ -47,6 +47,7 @@ TEST(PdfTypes, DirectForms) {
       {[] { return TPdfName::CreateName(u"xあ"); }, "/x#3042"},
       {[] { return TPdfName::CreateName(u"#%()/<>[]{}"); }, "/#23#25#28#29#2F#3C#3E#5B#5D#7B#7D"},
       {[] { return TPdfName::CreateName(u"\x7f\x01~!"); }, "/#7F#01~!"},
+      {[] { return TPdfName::CreateName(u"\u0100\u00E9"); }, "/#100#E9"},
       {[] { return TPdfArray::CreateArray(nullptr); }, "[]"},
       {[] { return TPdfArray::CreateNumArray(nullptr, {0, 0, 842, 595}); }, "[0 0 842 595 ]"},
       {[] { return TPdfDictionary::CreateDictionary(nullptr); }, "<<\r\n>>"},
