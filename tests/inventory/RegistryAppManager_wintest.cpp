@@ -6,6 +6,7 @@
 
 #include <map>
 
+#include "inventory/IconBitmap_win.h"
 #include "inventory/InstApp.h"
 #include "inventory/ShellAppMgr_win.h"
 #include "startup/Text.h"
@@ -104,7 +105,7 @@ TEST_F(RegistryManagerTest, CollectorDeliversRecordsWithParentsFromBothViewsAndP
                  {Sz(L"DisplayName", L"duza test アプリ"), Sz(L"DisplayVersion", L"1.2.3"),
                   Sz(L"Publisher", L"Example, Inc."), Sz(L"InstallDate", L"20240102"),
                   Sz(L"UninstallString", L"C:\\app\\uninst.exe"), Dw(L"EstimatedSize", 12636),
-                  Sz(L"DisplayIcon", L"C:\\nowhere\\missing.exe,2")});
+                  Sz(L"DisplayIcon", L"\"C:\\nowhere\\missing.exe\"")});
   reg_.Uninstall(HKEY_LOCAL_MACHINE, View64, L"duza-kb",
                  {Sz(L"DisplayName", L"duza test Update (KB1)"), Sz(L"UninstallString", L"u"),
                   Sz(L"ParentKeyName", L"duza test 64-bit product")});
@@ -116,10 +117,12 @@ TEST_F(RegistryManagerTest, CollectorDeliversRecordsWithParentsFromBothViewsAndP
                  {Sz(L"DisplayName", L"duza test per-user patch"), Sz(L"UninstallString", L"u")});
 
   std::map<std::u16string, TListingEventArgs> got;
+  TBitmap appIcon;
   TInstApp collector;
   collector.OnListing = [&](TObject*, const TListingEventArgs& a) {
     ASSERT_NE(a.Bitmap, nullptr);
     EXPECT_EQ(a.Bitmap->Width, 16);
+    if (a.DisplayName == u"duza test アプリ") appIcon = *a.Bitmap;
     if (a.DisplayName.rfind(u"duza test", 0) == 0) got[a.DisplayName] = a;
   };
   collector.List();
@@ -133,11 +136,16 @@ TEST_F(RegistryManagerTest, CollectorDeliversRecordsWithParentsFromBothViewsAndP
   EXPECT_EQ(app.SizeMB, u"12.34MB");
   EXPECT_EQ(app.TimesUsed, u"");
   EXPECT_EQ(app.LastUsed, u"");
-  EXPECT_EQ(app.Image2, u"C:\\nowhere\\missing.exe,2");
+  EXPECT_EQ(app.Image2, u"\"C:\\nowhere\\missing.exe\"");
   EXPECT_EQ(app.ParentKeyName, u"");
   EXPECT_EQ(app.PossibleActions, 0x22u);
   EXPECT_EQ(app.IsInstalled, 0);
   EXPECT_EQ(got[u"duza test Update (KB1)"].ParentKeyName, u"duza test 64-bit product");
   EXPECT_EQ(got[u"duza test per-user patch"].ParentKeyName, u"20230405");
   EXPECT_TRUE(platform.Messages.empty());
+
+  // The icon file does not exist and is no .ico: msiexec.exe's icon instead.
+  TBitmap msiexec = DrawIconBitmap(u"msiexec.exe", 0);
+  EXPECT_EQ(appIcon, msiexec);
+  EXPECT_NE(msiexec, DrawIconBitmap(u"C:\\nowhere\\missing.exe", 0));
 }
