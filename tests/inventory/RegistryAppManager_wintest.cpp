@@ -9,6 +9,7 @@
 #include "inventory/IconBitmap_win.h"
 #include "inventory/InstApp.h"
 #include "inventory/ShellAppMgr_win.h"
+#include "startup/Exception.h"
 #include "startup/Text.h"
 #include "startup/WinText_win.h"
 #include "tests/support/FakePlatform.h"
@@ -148,4 +149,14 @@ TEST_F(RegistryManagerTest, CollectorDeliversRecordsWithParentsFromBothViewsAndP
   TBitmap msiexec = DrawIconBitmap(u"msiexec.exe", 0);
   EXPECT_EQ(appIcon, msiexec);
   EXPECT_NE(msiexec, DrawIconBitmap(u"C:\\nowhere\\missing.exe", 0));
+}
+
+TEST_F(RegistryManagerTest, NonTextParentValueEndsTheListing) {
+  reg_.Uninstall(HKEY_LOCAL_MACHINE, View32, L"duza-numeric-parent",
+                 {Sz(L"DisplayName", L"duza test numeric parent"), Dw(L"ParentKeyName", 7)});
+  TInstApp collector;
+  int delivered = 0;
+  collector.OnListing = [&](TObject*, const TListingEventArgs&) { ++delivered; };
+  EXPECT_THROW(collector.List(), Exception);
+  EXPECT_EQ(delivered, 0);
 }
