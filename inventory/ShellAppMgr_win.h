@@ -62,6 +62,11 @@ public:
   ~TComPtr() { Release(); }
   TComPtr(const TComPtr&) = delete;
   TComPtr& operator=(const TComPtr&) = delete;
+  TComPtr(TComPtr&& other) noexcept : p_(other.p_) { other.p_ = nullptr; }
+  TComPtr& operator=(TComPtr&& other) noexcept {
+    if (this != &other) Attach(other.p_), other.p_ = nullptr;
+    return *this;
+  }
   T* operator->() const { return p_; }
   T* Get() const { return p_; }
   T** Put() {
