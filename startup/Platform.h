@@ -35,6 +35,15 @@ public:
   virtual std::u16string MachineRegistryString(std::u16string_view key, std::u16string_view name) = 0;
   // Major and minor version of the operating system; false when the query fails.
   virtual bool OSVersion(unsigned& major, unsigned& minor) = 0;
+  // The system's locale-aware, case-sensitive comparison (lstrcmpW).
+  virtual int CompareLocale(std::u16string_view a, std::u16string_view b) = 0;
+  // An environment variable; empty when not set.
+  virtual std::u16string GetEnv(std::u16string_view name) = 0;
+  // Full path of the running program file.
+  virtual std::u16string ProgramFileName() = 0;
+  // True when the process runs under WOW64 (a 32-bit program on 64-bit
+  // Windows); false when the system cannot tell. Throws when the query fails.
+  virtual bool IsWow64() = 0;
   // An empty caption leaves the system's default caption.
   virtual int MsgBox(std::u16string_view text, std::u16string_view caption, unsigned flags) = 0;
 };

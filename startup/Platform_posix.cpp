@@ -2,6 +2,7 @@
 // Only tests run here, and they install fakes where the answers matter.
 #include <unistd.h>
 
+#include <cstdlib>
 #include <ctime>
 
 #include "startup/Platform.h"
@@ -29,6 +30,13 @@ public:
     minor = 1;
     return true;
   }
+  int CompareLocale(std::u16string_view a, std::u16string_view b) override { return a.compare(b) < 0 ? -1 : a == b ? 0 : 1; }
+  std::u16string GetEnv(std::u16string_view name) override {
+    const char* v = std::getenv(ToUtf8(name).c_str());
+    return v ? FromUtf8(v) : std::u16string();
+  }
+  std::u16string ProgramFileName() override { return u"/opt/duza/duza.exe"; }
+  bool IsWow64() override { return false; }
   int MsgBox(std::u16string_view, std::u16string_view, unsigned) override { return mb::IdCancel; }
 };
 

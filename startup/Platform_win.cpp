@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include "startup/Exception.h"
 #include "startup/Platform.h"
 #include "startup/WinText_win.h"
 
@@ -53,6 +54,31 @@ public:
     major = info.dwMajorVersion;
     minor = info.dwMinorVersion;
     return true;
+  }
+  int CompareLocale(std::u16string_view a, std::u16string_view b) override {
+    return lstrcmpW(Wide(a).c_str(), Wide(b).c_str());
+  }
+  std::u16string GetEnv(std::u16string_view name) override {
+    std::wstring n = Wide(name);
+    DWORD size = GetEnvironmentVariableW(n.c_str(), nullptr, 0);
+    if (size == 0) return {};
+    std::wstring buf(size, L'\0');
+    DWORD got = GetEnvironmentVariableW(n.c_str(), buf.data(), size);
+    return U(buf.c_str(), got < size ? got : 0);
+  }
+  std::u16string ProgramFileName() override {
+    wchar_t buf[MAX_PATH * 4] = {};
+    DWORD n = GetModuleFileNameW(nullptr, buf, MAX_PATH * 4);
+    return U(buf, n);
+  }
+  bool IsWow64() override {
+    using Fn = BOOL(WINAPI*)(HANDLE, PBOOL);
+    auto fn = reinterpret_cast<Fn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "IsWow64Process")));
+    if (!fn) return false;
+    BOOL wow = FALSE;
+    if (!fn(GetCurrentProcess(), &wow)) throw Exception(u"IsWow64: bad process handle");
+    return wow != FALSE;
   }
   int MsgBox(std::u16string_view text, std::u16string_view caption, unsigned flags) override {
     std::wstring t = Wide(text), c = Wide(caption);

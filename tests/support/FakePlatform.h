@@ -15,6 +15,9 @@ public:
   bool VersionOk = true;
   unsigned Major = 6, Minor = 1;
   int Answer = mb::IdOk;
+  std::map<std::u16string, std::u16string> Environment;
+  std::u16string Program = u"C:\\Tools\\Lister\\Lister.exe";
+  bool Wow64 = true;
   struct Shown {
     std::u16string Text, Caption;
     unsigned Flags;
@@ -38,6 +41,13 @@ public:
     minor = Minor;
     return VersionOk;
   }
+  int CompareLocale(std::u16string_view a, std::u16string_view b) override { return a.compare(b) < 0 ? -1 : a == b ? 0 : 1; }
+  std::u16string GetEnv(std::u16string_view name) override {
+    auto it = Environment.find(std::u16string(name));
+    return it == Environment.end() ? std::u16string() : it->second;
+  }
+  std::u16string ProgramFileName() override { return Program; }
+  bool IsWow64() override { return Wow64; }
   int MsgBox(std::u16string_view text, std::u16string_view caption, unsigned flags) override {
     Messages.push_back({std::u16string(text), std::u16string(caption), flags});
     return Answer;
