@@ -1,0 +1,8 @@
+#include "pdf/PdfDoc.h"
+#include "pdf/PdfFonts.h"
+
+// Every class the writer can make by name. Each font or image module adds
+// its one registration call here.
+void RegisterPdfClasses(TPdfClassRegistry& ARegistry) {
+  RegisterType1Fonts(ARegistry);
+}
