@@ -345,6 +345,8 @@ void TPdfCanvas::TextRect(const TPdfRect& ARect, std::u16string_view Text, TPdfA
   if (Clipping) GRestore();
 }
 
+// Every line is placed absolutely: relative moves would be negative, and
+// negative operands come out a hundredth short.
 int TPdfCanvas::MultilineTextRect(const TPdfRect& ARect, std::u16string_view Text, bool WordWrap) {
   float size = FAttr->FontSize();
   float lineHeight = FAttr->Leading() > 0 ? FAttr->Leading() : 1.2f * size;
@@ -355,13 +357,10 @@ int TPdfCanvas::MultilineTextRect(const TPdfRect& ARect, std::u16string_view Tex
   while (count < static_cast<int>(lines.size()) && ARect.Top - count * lineHeight - size >= ARect.Bottom) ++count;
   if (count == 0) return 0;
   ClipToRect(ARect);
-  BeginText();
-  MoveTextPoint(ARect.Left, static_cast<float>(ARect.Top - 0.85 * size));
   for (int i = 0; i < count; ++i) {
-    if (i > 0) MoveTextPoint(0, -lineHeight);
-    if (!lines[static_cast<size_t>(i)].empty()) ShowText(lines[static_cast<size_t>(i)]);
+    const std::u16string& line = lines[static_cast<size_t>(i)];
+    if (!line.empty()) TextOut(ARect.Left, static_cast<float>(ARect.Top - 0.85 * size - i * lineHeight), line);
   }
-  EndText();
   GRestore();
   return count;
 }
