@@ -83,3 +83,49 @@ std::string IndexedPaletteText(const TBitmap& bitmap) {
   }
   return text + ">";
 }
+
+// ---------------------------------------------------------------------------
+// Image objects
+
+std::unique_ptr<TPdfImage> TPdfImageCreator::CreateImage(const TBitmap&) { return nullptr; }
+
+// The dictionary reads Type, Subtype, ColorSpace, Width, Height,
+// BitsPerComponent; a picture without rows has no colour space.
+std::unique_ptr<TPdfImage> TPdfBitmapImage::CreateImage(const TBitmap& AImage) {
+  auto image = std::make_unique<TPdfImage>(nullptr);
+  TPdfDictionary& a = image->Attributes();
+  a.AddNameItem(u"Type", u"XObject");
+  a.AddNameItem(u"Subtype", u"Image");
+  TBitmap working = ImageWorkingBitmap(AImage);
+  std::vector<uint8_t> rows = ImagePixelRows(working);
+  image->Stream().WriteBuffer(rows.data(), rows.size());
+  if (working.BitsPerPixel == 8)
+    a.AddItem(u"ColorSpace", MakeIndexedColorSpace(working));
+  else if (working.Height > 0)
+    a.AddNameItem(u"ColorSpace", u"DeviceRGB");
+  a.AddNumberItem(u"Width", working.Width);
+  a.AddNumberItem(u"Height", working.Height);
+  a.AddNumberItem(u"BitsPerComponent", 8);
+  return image;
+}
+
+std::unique_ptr<TPdfImage> CreatePdfImage(const TBitmap& AImage, std::u16string_view AClassName) {
+  const auto* creatorClass = PdfClassRegistry().FindImageCreator(AClassName);
+  if (!creatorClass) throw Exception(u"AddImage --InvalidImageClassName:" + std::u16string(AClassName));
+  return (*creatorClass)()->CreateImage(AImage);
+}
+
+std::unique_ptr<TPdfArray> MakeIndexedColorSpace(const TBitmap& ABitmap) {
+  auto table = std::make_unique<TPdfBinary>();
+  table->Stream().Write(IndexedPaletteText(ABitmap));
+  auto space = TPdfArray::CreateArray(nullptr);
+  space->AddItem(TPdfName::CreateName(u"Indexed"));
+  space->AddItem(TPdfName::CreateName(u"DeviceRGB"));
+  space->AddItem(TPdfNumber::CreateNumber(255));
+  space->AddItem(std::move(table));
+  return space;
+}
+
+void RegisterImageCreators(TPdfClassRegistry& ARegistry) {
+  ARegistry.RegisterImageCreator(u"Pdf-Bitmap", [] { return std::make_unique<TPdfBitmapImage>(); });
+}

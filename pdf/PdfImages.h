@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "pdf/PdfDoc.h"
 #include "startup/Bitmap.h"
 #include "startup/Exception.h"
 
@@ -21,3 +22,24 @@ TBitmap ImageWorkingBitmap(const TBitmap& source);
 std::vector<uint8_t> ImagePixelRows(const TBitmap& working);
 // "<RRGGBB RRGGBB ... >" for all 256 entries of an 8-bit picture's palette.
 std::string IndexedPaletteText(const TBitmap& bitmap);
+
+// An image factory, found in the class registry by name.
+class TPdfImageCreator : public TObject {
+public:
+  // The image made from a picture; the base makes none.
+  virtual std::unique_ptr<TPdfImage> CreateImage(const TBitmap& AImage);
+};
+
+// Pictures as image XObjects with raw pixel rows: RGB, or palette indices
+// with an indexed colour space. Registered as "Pdf-Bitmap".
+class TPdfBitmapImage : public TPdfImageCreator {
+public:
+  std::unique_ptr<TPdfImage> CreateImage(const TBitmap& AImage) override;
+};
+
+// Makes the image through the factory registered under AClassName.
+std::unique_ptr<TPdfImage> CreatePdfImage(const TBitmap& AImage, std::u16string_view AClassName);
+// [/Indexed /DeviceRGB 255 <...>] for an 8-bit picture's palette.
+std::unique_ptr<TPdfArray> MakeIndexedColorSpace(const TBitmap& ABitmap);
+
+void RegisterImageCreators(TPdfClassRegistry& ARegistry);
