@@ -1,6 +1,7 @@
 #include "reports/ReportSetup.h"
 
 #include "reports/EzReport.h"
+#include "reports/PdfList.h"
 #include "startup/Platform.h"
 
 namespace {
@@ -136,10 +137,23 @@ void ApplyReportSettings(TEzReport& report, const TReportSettings& settings, con
   Apply(report, settings, list);
 }
 
+void ApplyReportSettings(TPDFList& report, const TReportSettings& settings, const TListView* list) {
+  Apply(report, settings, list);
+}
+
 std::unique_ptr<TEzReport> RunPrintReport(const TReportWindowState& state) {
   auto report = std::make_unique<TEzReport>();
   TReportSettings job = ReportSettings(state, TReportKind::Printed, PortraitA4(*report));
   ApplyReportSettings(*report, job, state.List);
   report->Run();
   return report;
+}
+
+void WritePdfReport(const TReportWindowState& state, const std::u16string& fileName) {
+  TPDFList report;
+  report.FileName(fileName);
+  TReportSettings job = ReportSettings(state, TReportKind::Pdf, PortraitA4(report));
+  ApplyReportSettings(report, job, state.List);
+  report.ButtonFaceColor(state.ButtonFaceColor);
+  report.Run();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ struct TReportWindowState {
   bool FilterInForce = false;
   std::u16string SearchText;
   const TListView* List = nullptr;  // the main list; its column widths are the on-screen ones
+  uint32_t ButtonFaceColor = 0xF0F0F0;  // the system's, 0x00BBGGRR (the PDF writes it)
   // The machine: ReadMachineState fills these from the platform.
   std::u16string ComputerName;
   bool IsWow64 = false;
@@ -56,6 +58,10 @@ TReportSettings ReportSettings(const TReportWindowState& state, TReportKind kind
 // another (paper before margins, margins before the row height, the list
 // before the widths).
 void ApplyReportSettings(TEzReport& report, const TReportSettings& settings, const TListView* list);
+void ApplyReportSettings(TPDFList& report, const TReportSettings& settings, const TListView* list);
 
 // The printed report, laid out and ready for the preview window's Show.
 std::unique_ptr<TEzReport> RunPrintReport(const TReportWindowState& state);
+
+// The PDF report written to fileName (created or overwritten).
+void WritePdfReport(const TReportWindowState& state, const std::u16string& fileName);

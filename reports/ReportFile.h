@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+#include "pdf/PdfTypes.h"
+
+// A file created, or emptied when it exists, for a report to be saved into.
+// Failures carry the file's name in the message the user sees.
+class TReportFile : public TByteStream {
+public:
+  explicit TReportFile(const std::u16string& fileName);
+  void WriteBuffer(const void* data, size_t size) override;
+  int64_t Position() const override { return position_; }
+  void SetPosition(int64_t position) override;
+  void Truncate() override;
+  void Close();
+
+private:
+  [[noreturn]] void WriteFailed() const;
+
+  std::u16string name_;
+  std::ofstream out_;
+  int64_t position_ = 0;
+  int64_t size_ = 0;
+};
