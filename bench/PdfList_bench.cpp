@@ -17,7 +17,7 @@ namespace {
 constexpr int kRows = 10000;
 constexpr int kIcons = 64;
 
-TListView LongList() {
+TListView LongList(bool icons) {
   TListView list;
   for (int c = 0; c < 7; ++c) {
     const auto& s = SchemaColumns()[c];
@@ -33,14 +33,15 @@ TListView LongList() {
     item.Caption = u"マイクロソフト Visual C++ 2008 再頒布可能パッケージ " + IntToStr(n);
     item.SubItems = {u"9.0.30729.6161", u"Microsoft Corporation", u"2012/03/04", u"10,452", u"2013/01/02", u"頻繁",
                      u"key", u"3"};
-    item.ImageIndex = n % kIcons;
+    item.ImageIndex = icons ? n % kIcons : -1;
     item.Indent = 2;
   }
   return list;
 }
 
+// Argument 1: every row with an icon (one image object each); 0: none.
 void BM_PdfList10000Rows(benchmark::State& state) {
-  TListView list = LongList();
+  TListView list = LongList(state.range(0) != 0);
   TReportWindowState s;
   s.Caption = u"インストールされているアプリケーション";
   s.ComputerName = u"BENCH-PC";
@@ -53,7 +54,7 @@ void BM_PdfList10000Rows(benchmark::State& state) {
   state.counters["rows"] = kRows;
   std::filesystem::remove(path);
 }
-BENCHMARK(BM_PdfList10000Rows)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PdfList10000Rows)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
