@@ -45,7 +45,9 @@ int Count(const std::string& text, const std::string& part) {
 class PdfListTest : public testing::Test {
 protected:
   FakePlatform platform;
-  std::filesystem::path path = std::filesystem::path(testing::TempDir()) / "list.pdf";
+  // One file per test: ctest runs tests side by side.
+  std::filesystem::path path = std::filesystem::path(testing::TempDir()) /
+                               (std::string("duza-") + testing::UnitTest::GetInstance()->current_test_info()->name() + ".pdf");
 
   void SetUp() override { std::filesystem::remove(path); }
   void TearDown() override { std::filesystem::remove(path); }
