@@ -5,9 +5,9 @@
 
 #include "startup/Exception.h"
 
-TReportFile::TReportFile(const std::u16string& fileName) : name_(fileName) {
-  out_.open(std::filesystem::path(fileName), std::ios::binary | std::ios::trunc);
-  if (!out_) throw Exception(u"ファイル \"" + name_ + u"\" を作成できません。", "EFCreateError");
+TReportFile::TReportFile(const std::u16string& fileName) : name_(fileName), file_(CreateFileForWriting(fileName)) {
+  if (!file_) throw Exception(u"ファイル \"" + name_ + u"\" を作成できません。", "EFCreateError");
+  std::setvbuf(file_.get(), nullptr, _IOFBF, 1 << 16);
 }
 
 void TReportFile::WriteFailed() const {
@@ -15,16 +15,14 @@ void TReportFile::WriteFailed() const {
 }
 
 void TReportFile::WriteBuffer(const void* data, size_t size) {
-  out_.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-  if (!out_) WriteFailed();
+  if (!file_ || std::fwrite(data, 1, size, file_.get()) != size) WriteFailed();
   position_ += static_cast<int64_t>(size);
   if (position_ > size_) size_ = position_;
 }
 
 void TReportFile::SetPosition(int64_t position) {
   if (position == position_) return;
-  out_.seekp(position);
-  if (!out_) WriteFailed();
+  if (!file_ || std::fseek(file_.get(), static_cast<long>(position), SEEK_SET) != 0) WriteFailed();
   position_ = position;
 }
 
@@ -32,14 +30,15 @@ void TReportFile::SetPosition(int64_t position) {
 // leaves bytes to cut off.
 void TReportFile::Truncate() {
   if (position_ >= size_) return;
-  out_.flush();
+  if (!file_ || std::fflush(file_.get()) != 0) WriteFailed();
   std::error_code error;
   std::filesystem::resize_file(std::filesystem::path(name_), static_cast<uintmax_t>(position_), error);
-  if (!out_ || error) WriteFailed();
+  if (error) WriteFailed();
   size_ = position_;
 }
 
 void TReportFile::Close() {
-  out_.close();
-  if (!out_) WriteFailed();
+  if (!file_) return;
+  std::FILE* f = file_.release();
+  if (std::fclose(f) != 0) WriteFailed();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
-#include <fstream>
+#include <cstdio>
+#include <memory>
 #include <string>
 
 #include "pdf/PdfTypes.h"
@@ -17,10 +18,17 @@ public:
   void Close();
 
 private:
+  struct TCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+  };
   [[noreturn]] void WriteFailed() const;
 
   std::u16string name_;
-  std::ofstream out_;
+  std::unique_ptr<std::FILE, TCloser> file_;
   int64_t position_ = 0;
   int64_t size_ = 0;
 };
+
+// Opens a file by its UTF-16 name for binary writing, emptied; nullptr on
+// failure (ReportFile_win.cpp, ReportFile_posix.cpp).
+std::FILE* CreateFileForWriting(const std::u16string& fileName);
