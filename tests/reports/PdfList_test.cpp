@@ -198,6 +198,23 @@ TEST_F(PdfListTest, ThirtyRowsMakeOnePageAndThirtyOneTwo) {
   EXPECT_NE(pdf.find("/Name /bmp30\r\n"), std::string::npos) << "one image per row";
 }
 
+// Four slots or fewer leave no room for rows: each row gets a page of its
+// own, and the page count does not divide by zero.
+TEST_F(PdfListTest, RowHeightTooBigForThePagePagesEveryRow) {
+  TListView list = ReportList(2);
+  TPDFList report;
+  report.Orientation(TPrinterOrientation::Landscape);
+  report.TopMargin(100);
+  report.BottomMargin(1999);
+  report.ListView(&list);
+  report.RowHeight(470);  // 1899 / 470 = 4 slots
+  report.FileName(path.u16string());
+  report.Run();
+  std::vector<std::string> pages = PageContents(ReadFile(path));
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_NE(pages[1].find(Hex(u"2 / 2 ページ")), std::string::npos);
+}
+
 TEST_F(PdfListTest, RowNumbersAndMissingIcons) {
   TListView list = ReportList(2);
   for (auto& item : list.Items) item.Indent = 2;

@@ -144,6 +144,16 @@ TEST(ReportSetup, MachineStateComesFromThePlatform) {
   EXPECT_EQ(s.RegisteredOwner, u"Taro");
   EXPECT_EQ(s.RegisteredOrganization, u"Org");
   EXPECT_TRUE(s.IsWow64);
+
+  struct FailingWow64 : FakePlatform {
+    bool IsWow64() override { throw Exception(u"IsWow64: bad process handle"); }
+  } failing;
+  try {
+    ReadMachineState(s);
+    ADD_FAILURE() << "the job stops";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), u"IsWow64: bad process handle");
+  }
 }
 
 TEST(ReportSetup, PrintReportRunsWithTheJobOnTheReport) {
