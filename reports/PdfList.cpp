@@ -7,14 +7,15 @@
 #include "pdf/PdfDoc.h"
 #include "pdf/PdfImages.h"
 #include "reports/ReportFile.h"
+#include "startup/AppUtils.h"
 #include "startup/Exception.h"
+#include "startup/Files.h"
 #include "startup/Format.h"
 #include "startup/Platform.h"
 #include "startup/Text.h"
 
 namespace {
 
-constexpr std::u16string_view ApplicationTitle = u"duza";
 constexpr uint32_t Black = 0x000000, Gray = 0x808080, Silver = 0xC0C0C0;
 constexpr uint32_t HeadingColor = 0xE0E0E0, ShadeColor = 0xF0F0F0;
 
@@ -31,11 +32,6 @@ TPdfAlignment PdfAlignment(TAlignment alignment) {
     case TAlignment::Center: return paCenter;
     default: return paLeftJustify;
   }
-}
-
-std::u16string FileNameOnly(const std::u16string& path) {
-  size_t slash = path.find_last_of(u"\\/");
-  return slash == std::u16string::npos ? path : path.substr(slash + 1);
 }
 
 }  // namespace
@@ -106,7 +102,7 @@ void TPDFList::Layout() {
   pdfDoc_->SetDefaultPageWidth(static_cast<uint16_t>(P(paperWidth_)));
   pdfDoc_->NewDoc();
   pdfDoc_->Info().SetTitle(std::u16string(ApplicationTitle));
-  pdfDoc_->Info().SetAuthor(FileNameOnly(Platform().ProgramFileName()));
+  pdfDoc_->Info().SetAuthor(ExtractFileName(Platform().ProgramFileName()));
   pcnt_ = 0;
   lcnt_ = maxRows_ + 1;
   for (size_t i = 0; i < listView_->Items.size(); ++i) {
