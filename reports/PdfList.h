@@ -64,7 +64,6 @@ public:
   void SaveDialog(IReportSaveDialog* dialog) { saveDialog_ = dialog; }
 
   void Run();
-  TPdfDoc& Doc() { return *pdfDoc_; }
 
 private:
   void Layout();
