@@ -6,7 +6,9 @@
 
 #include "mainwindow/Action.h"
 #include "mainwindow/CommandTable.h"
+#include "mainwindow/ErrorReport.h"
 #include "mainwindow/Gesture.h"
+#include "startup/Exception.h"
 #include "startup/Text.h"
 #include "tests/support/FakePlatform.h"
 
@@ -121,4 +123,23 @@ TEST(Commands, ChangesReachTheBoundControls) {
   TAction& a = list.Add(1, u"actOne");
   a.SetEnabled(false).SetEnabled(false).SetVisible(false).SetChecked(true);
   EXPECT_EQ(changed.size(), 3u);  // setting the same state again is no change
+}
+
+TEST(FormText, GeneralErrorReportShowsTheMessageWithTheTitle) {
+  FakePlatform platform;
+  try {
+    throw Exception(u"ファイルが見つかりません");
+  } catch (...) {
+    ShowErrorReport();
+  }
+  try {
+    throw std::runtime_error("disk full");
+  } catch (...) {
+    ShowErrorReport();
+  }
+  ASSERT_EQ(platform.Messages.size(), 2u);
+  EXPECT_EQ(platform.Messages[0].Text, u"ファイルが見つかりません.");
+  EXPECT_EQ(platform.Messages[0].Caption, u"duza");
+  EXPECT_EQ(platform.Messages[0].Flags, mb::Ok | mb::IconError);
+  EXPECT_EQ(platform.Messages[1].Text, u"disk full.");
 }
