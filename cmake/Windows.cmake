@@ -7,11 +7,11 @@ add_link_options(-static -static-libgcc -static-libstdc++)
 
 set(win_libs comctl32 comdlg32 shell32 shlwapi ole32 oleaut32 uuid gdi32 gdiplus user32 advapi32 version msimg32 winspool)
 
-add_library(duza_core STATIC ${core_sources})
-target_include_directories(duza_core PUBLIC ${CMAKE_SOURCE_DIR})
-add_library(duza_win STATIC ${win_sources})
+# The core calls into the Win32 layer through its platform seam, so both
+# halves go into one library.
+add_library(duza_win STATIC ${core_sources} ${win_sources})
 target_include_directories(duza_win PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(duza_win PUBLIC duza_core ${win_libs})
+target_link_libraries(duza_win PUBLIC ${win_libs})
 
 file(GLOB rc_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/res/*.rc)
 add_executable(duza WIN32 ${CMAKE_SOURCE_DIR}/startup/Main_win.cpp ${rc_sources})

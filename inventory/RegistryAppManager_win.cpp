@@ -1,0 +1,210 @@
+#include "inventory/RegistryAppManager_win.h"
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "inventory/ShellAppMgr_win.h"
+#include "startup/Registry_win.h"
+#include "startup/Text.h"
+#include "startup/WinText_win.h"
+
+namespace {
+
+const std::u16string UninstallKey = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
+
+struct Entry {
+  HKEY root;
+  REGSAM view;
+  std::u16string name;
+};
+
+bool IsOne(const TRegKey& key, const std::u16string& name) {
+  if (auto n = key.ReadNumber(name)) return *n == 1;
+  auto text = key.ReadText(name);
+  return text && *text == u"1";
+}
+
+bool NotEmpty(const TRegKey& key, const std::u16string& name) {
+  auto text = key.ReadText(name);
+  return text && !text->empty();
+}
+
+bool IsListed(const TRegKey& key) {
+  return NotEmpty(key, u"DisplayName") && !IsOne(key, u"SystemComponent") &&
+         (NotEmpty(key, u"UninstallString") || IsOne(key, u"WindowsInstaller"));
+}
+
+std::vector<Entry> CollectEntries() {
+  std::vector<std::pair<HKEY, REGSAM>> sources;
+  if (Is64BitWindows()) sources.push_back({HKEY_LOCAL_MACHINE, KEY_WOW64_64KEY});
+  sources.push_back({HKEY_LOCAL_MACHINE, KEY_WOW64_32KEY});
+  sources.push_back({HKEY_CURRENT_USER, 0});
+  std::vector<Entry> entries;
+  for (auto [root, view] : sources) {
+    TRegKey top(root, UninstallKey, KEY_READ | view);
+    for (const auto& name : top.SubKeyNames()) {
+      TRegKey key(root, UninstallKey + u"\\" + name, KEY_READ | view);
+      if (key.IsOpen() && IsListed(key)) entries.push_back({root, view, name});
+    }
+  }
+  return entries;
+}
+
+LPWSTR CoString(const std::u16string& text) {
+  size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+  auto s = static_cast<LPWSTR>(CoTaskMemAlloc(bytes));
+  if (s) memcpy(s, text.c_str(), bytes);
+  return s;
+}
+
+// Runs a command line as a process of its own (no command shell) and waits.
+HRESULT RunAndWait(const std::u16string& commandLine) {
+  std::wstring cmd = Wide(commandLine);
+  STARTUPINFOW si = {};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi = {};
+  if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+    return HRESULT_FROM_WIN32(GetLastError());
+  WaitForSingleObject(pi.hProcess, INFINITE);
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  return S_OK;
+}
+
+template <class Interface>
+class TComObject : public Interface {
+public:
+  virtual ~TComObject() = default;
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
+  ULONG STDMETHODCALLTYPE Release() override {
+    ULONG n = --refs_;
+    if (n == 0) delete this;
+    return n;
+  }
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    if (iid != IID_IUnknown && iid != Own()) return E_NOINTERFACE;
+    *out = static_cast<Interface*>(this);
+    AddRef();
+    return S_OK;
+  }
+
+protected:
+  virtual const IID& Own() const = 0;
+
+private:
+  std::atomic<ULONG> refs_{1};
+};
+
+class RegistryApp : public TComObject<IShellApp> {
+public:
+  explicit RegistryApp(Entry entry) : entry_(std::move(entry)) {}
+
+  HRESULT STDMETHODCALLTYPE GetAppInfo(APPINFODATA* pai) override {
+    static const char16_t* const names[AppInfoTextCount] = {
+        u"DisplayName", u"DisplayVersion", u"Publisher",   u"ProductID",   u"RegOwner",   u"RegCompany",
+        u"Language",    u"URLInfoAbout",   u"HelpTelephone", u"HelpLink",  u"InstallLocation", u"InstallSource",
+        u"InstallDate", u"Contact",        u"Comments",    u"DisplayIcon", u"Readme",     u"URLUpdateInfo"};
+    TRegKey key = Open();
+    if (!pai || !key.IsOpen()) return E_FAIL;
+    LPWSTR* strings = &pai->pszDisplayName;
+    for (int i = 0; i < AppInfoTextCount; ++i) {
+      auto text = key.ReadText(names[i]);
+      strings[i] = text ? CoString(*text) : nullptr;
+    }
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetPossibleActions(DWORD* actions) override {
+    TRegKey key = Open();
+    if (!actions || !key.IsOpen()) return E_FAIL;
+    bool msi = IsOne(key, u"WindowsInstaller");
+    *actions = 0;
+    if (NotEmpty(key, u"UninstallString") && !IsOne(key, u"NoRemove")) *actions |= 0x2;
+    if ((NotEmpty(key, u"ModifyPath") || msi) && !IsOne(key, u"NoModify")) *actions |= 0x4;
+    if (msi && !IsOne(key, u"NoRepair")) *actions |= 0x8;
+    if (key.ValueExists(u"EstimatedSize")) *actions |= 0x20;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetSlowAppInfo(SLOWAPPINFO*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetCachedSlowAppInfo(SLOWAPPINFO* info) override {
+    TRegKey key = Open();
+    auto kilobytes = key.ReadNumber(u"EstimatedSize");
+    if (!info || !kilobytes) return E_FAIL;
+    info->ullSize = *kilobytes * 1024;
+    info->ftLastUsed = {0, 0};
+    info->iTimesUsed = -1;
+    auto icon = key.ReadText(u"DisplayIcon");
+    info->pszImage = icon ? CoString(*icon) : nullptr;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE IsInstalled() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Uninstall(HWND) override {
+    auto command = Open().ReadText(u"UninstallString");
+    return command && !command->empty() ? RunAndWait(*command) : E_FAIL;
+  }
+  HRESULT STDMETHODCALLTYPE Modify(HWND) override {
+    TRegKey key = Open();
+    auto command = key.ReadText(u"ModifyPath");
+    if (command && !command->empty()) return RunAndWait(*command);
+    if (IsOne(key, u"WindowsInstaller")) return RunAndWait(u"msiexec.exe /i " + entry_.name);
+    return E_FAIL;
+  }
+
+protected:
+  const IID& Own() const override { return IID_IShellApp; }
+
+private:
+  TRegKey Open() const { return TRegKey(entry_.root, UninstallKey + u"\\" + entry_.name, KEY_READ | entry_.view); }
+  Entry entry_;
+};
+
+class RegistryEnumerator : public TComObject<IEnumInstalledApps> {
+public:
+  RegistryEnumerator() : entries_(CollectEntries()) {}
+  HRESULT STDMETHODCALLTYPE Next(IShellApp** app) override {
+    if (!app) return E_POINTER;
+    *app = nullptr;
+    if (next_ >= entries_.size()) return S_FALSE;
+    *app = new RegistryApp(entries_[next_++]);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Reset() override {
+    next_ = 0;
+    return S_OK;
+  }
+
+protected:
+  const IID& Own() const override { return IID_IEnumInstalledApps; }
+
+private:
+  std::vector<Entry> entries_;
+  size_t next_ = 0;
+};
+
+class RegistryManager : public TComObject<IShellAppManager> {
+public:
+  HRESULT STDMETHODCALLTYPE GetNumberOfInstalledApps(DWORD* count) override {
+    if (!count) return E_POINTER;
+    *count = static_cast<DWORD>(CollectEntries().size());
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE EnumInstalledApps(IEnumInstalledApps** out) override {
+    if (!out) return E_POINTER;
+    *out = new RegistryEnumerator;
+    return S_OK;
+  }
+
+protected:
+  const IID& Own() const override { return IID_IShellAppManager; }
+};
+
+}  // namespace
+
+HRESULT CreateRegistryAppManager(IUnknown** out) {
+  if (!out) return E_POINTER;
+  *out = static_cast<IShellAppManager*>(new RegistryManager);
+  return S_OK;
+}
