@@ -63,3 +63,9 @@ void ApplyLayout(TListView& list, int mode) {
 
 int SavedLayout() { return savedLayout; }
 bool SavedRowNumbers() { return false; }
+
+std::u16string OSVersionText() {
+  unsigned major = 0, minor = 0;
+  if (!Platform().OSVersion(major, minor)) return {};
+  return UIntToStr(major) + u"." + UIntToStr(minor);
+}

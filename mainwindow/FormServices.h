@@ -15,3 +15,7 @@ void ApplyLayout(TListView& list, int mode);
 // The saved layout ("View", "Style") and row-number option ("Option", "Number").
 int SavedLayout();
 bool SavedRowNumbers();
+// The Windows version as "major.minor"; empty when the query fails.
+std::u16string OSVersionText();
+// The face of the system's icon-title font (Windows only).
+std::u16string IconTitleFontName();

@@ -11,9 +11,14 @@ namespace {
 constexpr UINT_PTR ScrollTimer = 7;
 constexpr UINT WM_ENDEDIT = WM_APP + 1;
 
+// Even rows take the menu-bar colour (button face where the system has
+// none); a scheme whose menu bar is as white as the window (Wine's default)
+// would show no stripes at all, so button face stands in there too.
 COLORREF StripeColour(size_t row) {
-  if (row % 2 == 1) return GetSysColor(COLOR_WINDOW);
-  return GetSysColorBrush(COLOR_MENUBAR) ? GetSysColor(COLOR_MENUBAR) : GetSysColor(COLOR_BTNFACE);
+  const COLORREF window = GetSysColor(COLOR_WINDOW);
+  if (row % 2 == 1) return window;
+  COLORREF stripe = GetSysColorBrush(COLOR_MENUBAR) ? GetSysColor(COLOR_MENUBAR) : GetSysColor(COLOR_BTNFACE);
+  return stripe == window ? GetSysColor(COLOR_BTNFACE) : stripe;
 }
 
 int ColumnFormat(TAlignment a) {
@@ -69,7 +74,7 @@ private:
 };
 
 TVSTUtils::TVSTUtils(TListView& list, HWND parent, HIMAGELIST images, HMENU contextMenu)
-    : list_(list), contextMenu_(contextMenu) {
+    : list_(list), images_(images), contextMenu_(contextMenu) {
   DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS;
   grid_.h = CreateControl(WC_LISTVIEWW, L"", style, parent, 0, WS_EX_CLIENTEDGE);
   SetExplorerTheme(grid_.h);
@@ -214,38 +219,46 @@ LRESULT TVSTUtils::CustomDraw(NMLVCUSTOMDRAW& cd) {
       cd.clrTextBk = StripeColour(cd.nmcd.dwItemSpec);
       return CDRF_NOTIFYPOSTPAINT;
     case CDDS_ITEMPOSTPAINT | CDDS_SUBITEM:
-      DrawRowNumber(cd);
+      PaintAfterCell(cd);
       return CDRF_DODEFAULT;
   }
   return CDRF_DODEFAULT;
 }
 
-// Row numbers stand left of the icon while the rows are indented; the
-// focused cell gets its own focus frame (extended focus).
-void TVSTUtils::DrawRowNumber(NMLVCUSTOMDRAW& cd) {
+// After column 0 is painted: the icon stands on the window colour; while
+// rows are indented the row number stands left of it, on the stripe, with
+// a button-face line between. The focused cell gets its own focus frame
+// (extended focus).
+void TVSTUtils::PaintAfterCell(NMLVCUSTOMDRAW& cd) {
   const int row = static_cast<int>(cd.nmcd.dwItemSpec);
+  if (row < 0 || row >= static_cast<int>(list_.Items.size())) return;
   const bool selected = grid_.ItemState(row, LVIS_SELECTED) != 0;
+  HDC dc = cd.nmcd.hdc;
   if (cd.iSubItem == focusColumn_ && GetFocus() == grid_.h && grid_.ItemState(row, LVIS_FOCUSED)) {
     RECT f{};
     grid_.SubItemRect(row, focusColumn_, f, focusColumn_ == 0 ? LVIR_LABEL : LVIR_BOUNDS);
-    DrawFocusRect(cd.nmcd.hdc, &f);
+    DrawFocusRect(dc, &f);
   }
-  const int indent = GridIndent(list_);
-  if (cd.iSubItem != 0 || indent <= 4) return;
-  RECT cell{};
+  if (cd.iSubItem != 0 || selected) return;
+  RECT cell{}, icon{};
   grid_.SubItemRect(row, 0, cell, LVIR_BOUNDS);
-  RECT margin{cell.left, cell.top, cell.left + indent - 4, cell.bottom};
-  if (!selected) {
-    HBRUSH stripe = CreateSolidBrush(StripeColour(row));
-    FillRect(cd.nmcd.hdc, &margin, stripe);
-    DeleteObject(stripe);
-  }
-  RECT line{margin.right, cell.top, margin.right + 1, cell.bottom};
-  FillRect(cd.nmcd.hdc, &line, GetSysColorBrush(COLOR_BTNFACE));
+  grid_.ItemRect(row, icon, LVIR_ICON);
+  const bool numbers = GridIndent(list_) > 4;
+  RECT strip{numbers ? icon.left - 2 : cell.left, cell.top, icon.right + 2, cell.bottom};
+  FillRect(dc, &strip, GetSysColorBrush(COLOR_WINDOW));
+  ImageList_Draw(images_, list_.Items[row].ImageIndex, dc, icon.left, icon.top + (icon.bottom - icon.top - 16) / 2,
+                 ILD_TRANSPARENT);
+  if (!numbers) return;
+  RECT margin{cell.left, cell.top, strip.left, cell.bottom};
+  HBRUSH stripe = CreateSolidBrush(StripeColour(row));
+  FillRect(dc, &margin, stripe);
+  DeleteObject(stripe);
+  RECT line{strip.left, cell.top, strip.left + 1, cell.bottom};
+  FillRect(dc, &line, GetSysColorBrush(COLOR_BTNFACE));
   std::wstring number = std::to_wstring(row + 1);
-  SetBkMode(cd.nmcd.hdc, TRANSPARENT);
-  SetTextColor(cd.nmcd.hdc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-  DrawTextW(cd.nmcd.hdc, number.c_str(), -1, &margin, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+  DrawTextW(dc, number.c_str(), -1, &margin, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
 void TVSTUtils::HeaderChanged(const NMHEADERW& hdr) {

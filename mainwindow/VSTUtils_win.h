@@ -46,7 +46,7 @@ private:
   void SyncColumns();
   void CopyStateToList();
   LRESULT CustomDraw(NMLVCUSTOMDRAW& cd);
-  void DrawRowNumber(NMLVCUSTOMDRAW& cd);
+  void PaintAfterCell(NMLVCUSTOMDRAW& cd);
   void GetDispInfo(NMLVDISPINFOW& info);
   void HeaderChanged(const NMHEADERW& hdr);
   bool Key(WPARAM key);
@@ -61,6 +61,7 @@ private:
 
   TListView& list_;
   TListViewCtl grid_;
+  HIMAGELIST images_;
   HMENU contextMenu_;
   HWND tip_ = nullptr;
   std::unique_ptr<TCellEditor> editor_;

@@ -1,0 +1,216 @@
+// The main window in this process, over the real collectors and a few
+// uninstall entries written into the test prefix's registry; driven by
+// commands and messages as a user drives it.
+#include "mainwindow/MainWindow_win.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "inventory/InstApp.h"
+#include "mainwindow/CommandTable.h"
+#include "startup/Format.h"
+#include "startup/Text.h"
+#include "startup/WinText_win.h"
+#include "tests/mainwindow/Capture_win.h"
+#include "tests/mainwindow/WindowTest_win.h"
+#include "tests/support/RegistryFixture_win.h"
+
+using namespace wintest;
+
+namespace {
+
+const std::wstring Prefix = L"duza テスト ";
+
+// Alpha 10 MB, Beta 9.5 MB, Gamma 2000 MB, Delta without size; one update
+// of Alpha that only the update view shows.
+void Seed(TRegistryFixture& reg) {
+  auto app = [&](const wchar_t* key, const std::wstring& name, const wchar_t* version, DWORD kb) {
+    std::vector<TRegValue> v = {Sz(L"DisplayName", Prefix + name), Sz(L"DisplayVersion", version),
+                                Sz(L"Publisher", L"duza 検査"), Sz(L"UninstallString", L"C:\\x\\uninst.exe"),
+                                Sz(L"DisplayIcon", L"C:\\windows\\system32\\shell32.dll,3")};
+    if (kb) v.push_back(Dw(L"EstimatedSize", kb));
+    reg.Uninstall(HKEY_LOCAL_MACHINE, 0, key, v);
+  };
+  app(L"duzaTestA", L"alpha", L"9.5", 10240);
+  app(L"duzaTestB", L"Beta", L"10.0", 9728);
+  app(L"duzaTestG", L"Gamma", L"2.1", 2048000);
+  app(L"duzaTestD", L"Delta", L"", 0);
+  reg.Uninstall(HKEY_LOCAL_MACHINE, 0, L"duzaTestA_KB999001",
+                {Sz(L"DisplayName", Prefix + L"alpha 修正プログラム (KB999001)"), Sz(L"ParentKeyName", L"duzaTestA"),
+                 Sz(L"UninstallString", L"C:\\x\\uninst.exe")});
+}
+
+// How many rows a listing should give: what the collector delivers and
+// the listing filter lets through.
+int ExpectedRows(bool updates) {
+  int n = 0;
+  TInstApp collector;
+  collector.OnListing = [&](TObject*, const TListingEventArgs& a) { n += PassesListingFilter(a, updates) ? 1 : 0; };
+  collector.List();
+  return n;
+}
+
+class MainWindow : public testing::Test {
+protected:
+  MainWindow() {
+    UseProgramResources();
+    Seed(registry);
+    window = std::make_unique<TMainWindow>(SystemListingSources(), false);
+    main = window->Handle();
+    grid = window->FindComponent(u"VirtualStringTree");
+    status = window->FindComponent(u"StatusBar1");
+    toolbar = window->FindComponent(u"ToolBar1");
+    Pump();
+  }
+
+  void Command(int id) {
+    PostMessageW(main, WM_COMMAND, id, 0);
+    Pump([this](MSG& m) { return window->TranslateShortcut(m); });
+  }
+
+  // The seeded rows in grid order, by one column's text.
+  std::vector<std::wstring> Seeded(int column = 0) {
+    std::vector<std::wstring> rows;
+    for (int i = 0; i < RowCount(grid); ++i)
+      if (CellText(grid, i, 0).rfind(Prefix, 0) == 0) rows.push_back(CellText(grid, i, column));
+    return rows;
+  }
+
+  std::vector<std::wstring> SeededNames() {
+    auto rows = Seeded();
+    for (auto& r : rows) r = r.substr(Prefix.size());
+    return rows;
+  }
+
+  QuietPlatform platform;
+  TRegistryFixture registry;
+  std::unique_ptr<TMainWindow> window;
+  HWND main = nullptr, grid = nullptr, status = nullptr, toolbar = nullptr;
+};
+
+}  // namespace
+
+TEST_F(MainWindow, FirstListingShowsTheRowsSortedByName) {
+  const int expected = ExpectedRows(false);
+  EXPECT_EQ(WindowText(main), L"duza");
+  EXPECT_EQ(RowCount(grid), expected);
+  EXPECT_EQ(StatusText(status), Wide(FormatThousands(static_cast<long long>(expected)) + u" 件見つかりました。"));
+  EXPECT_EQ(SeededNames(), (std::vector<std::wstring>{L"alpha", L"Beta", L"Delta", L"Gamma"}));
+  for (int i = 1; i < RowCount(grid); ++i)
+    EXPECT_LE(CompareTextAscii(U(CellText(grid, i - 1, 0).c_str()), U(CellText(grid, i, 0).c_str())), 0) << i;
+  EXPECT_EQ(GridColumns(grid), 7);
+  EXPECT_EQ(ColumnIndex(grid, L"サイズ"), 4);
+  EXPECT_EQ(Seeded(4), (std::vector<std::wstring>{L"10.00MB", L"9.50MB", L"", L"2,000.00MB"}));
+  EXPECT_TRUE(SendMessageW(status, SB_ISSIMPLE, 0, 0));
+  EXPECT_TRUE(platform.Messages.empty());
+
+  SetForegroundWindow(main);
+  RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  Pump();
+  Sleep(300);
+  Pump();
+  std::wstring path = ExeDir() + L"mainwindow-capture.png";
+  EXPECT_TRUE(capture::SaveWindowPng(main, path));
+  std::printf("capture: %s\n", ToUtf8(U(path.c_str())).c_str());
+}
+
+TEST_F(MainWindow, HeaderClicksSortByValueOrText) {
+  const int size = ColumnIndex(grid, L"サイズ"), version = ColumnIndex(grid, L"バージョン");
+  ClickHeader(grid, size);
+  EXPECT_EQ(SeededNames(), (std::vector<std::wstring>{L"Gamma", L"alpha", L"Beta", L"Delta"}));
+  ClickHeader(grid, size);
+  EXPECT_EQ(SeededNames(), (std::vector<std::wstring>{L"Delta", L"Beta", L"alpha", L"Gamma"}));
+  ClickHeader(grid, version);  // the order flips on every click: descending, as text
+  EXPECT_EQ(SeededNames(), (std::vector<std::wstring>{L"alpha", L"Gamma", L"Beta", L"Delta"}));
+  ClickHeader(grid, version);
+  EXPECT_EQ(SeededNames(), (std::vector<std::wstring>{L"Delta", L"Beta", L"Gamma", L"alpha"}));
+}
+
+TEST_F(MainWindow, AllColumnsAndBack) {
+  const int rows = RowCount(grid);
+  Command(cid::Wide);
+  EXPECT_EQ(GridColumns(grid), 30);
+  EXPECT_EQ(ColumnIndex(grid, L"備考"), 29);
+  EXPECT_TRUE(MenuEntryState(main, 2, cid::Wide) & MF_CHECKED);
+  EXPECT_EQ(Seeded(ColumnIndex(grid, L"バイト")),
+            (std::vector<std::wstring>{L"10,485,760", L"9,961,472", L"", L"2,097,152,000"}));
+  Command(cid::Wide);
+  EXPECT_EQ(GridColumns(grid), 7);
+  EXPECT_FALSE(MenuEntryState(main, 2, cid::Wide) & MF_CHECKED);
+  Command(cid::Kanso);
+  EXPECT_EQ(GridColumns(grid), 3);
+  Command(cid::Kanso);
+  EXPECT_EQ(GridColumns(grid), 7);
+  EXPECT_EQ(RowCount(grid), rows);  // a layout change lists nothing again
+}
+
+TEST_F(MainWindow, ShowingUpdatesListsAgain) {
+  EXPECT_EQ(Seeded().size(), 4u);
+  HWND check = GetDlgItem(window->FindComponent(u"_FlowPanel1"), cid::Update);
+  EXPECT_EQ(WindowText(check), L"更新プログラムを表示する(&D)");
+  SendMessageW(check, BM_CLICK, 0, 0);
+  Pump();
+  EXPECT_EQ(SendMessageW(check, BM_GETCHECK, 0, 0), BST_CHECKED);
+  EXPECT_EQ(SeededNames(), (std::vector<std::wstring>{L"alpha", L"alpha 修正プログラム (KB999001)", L"Beta", L"Delta", L"Gamma"}));
+  const int rows = RowCount(grid);
+  EXPECT_GT(rows, ExpectedRows(false));
+  EXPECT_EQ(StatusText(status), Wide(FormatThousands(static_cast<long long>(rows)) + u" 件見つかりました。"));
+  Command(cid::Update);
+  EXPECT_EQ(Seeded().size(), 4u);
+}
+
+// A helper window whose message arrives while the listing lets the queue run.
+struct Probe {
+  std::function<void()> OnMessage;
+  HWND hwnd = nullptr;
+  Probe() {
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = Proc;
+    wc.lpszClassName = L"DuzaTestProbe";
+    RegisterClassW(&wc);
+    hwnd = CreateWindowW(L"DuzaTestProbe", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  }
+  ~Probe() { DestroyWindow(hwnd); }
+  static LRESULT CALLBACK Proc(HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (m != WM_APP) return DefWindowProcW(h, m, w, l);
+    auto* self = reinterpret_cast<Probe*>(GetWindowLongPtrW(h, GWLP_USERDATA));
+    if (self && self->OnMessage) self->OnMessage();
+    return 0;
+  }
+};
+
+TEST_F(MainWindow, CommandsAreDisabledWhileTheListRuns) {
+  Probe probe;
+  HWND edit = window->FindComponent(u"_Edit1"), search = window->FindComponent(u"_ToolBar3");
+  HWND check = GetDlgItem(window->FindComponent(u"_FlowPanel1"), cid::Update);
+  bool seen = false;
+  probe.OnMessage = [&] {
+    seen = true;
+    EXPECT_EQ(StatusText(status), L"一覧を作成しています。お待ちください...");
+    EXPECT_FALSE(SendMessageW(status, SB_ISSIMPLE, 0, 0));
+    HWND picture = FindWindowExW(status, nullptr, L"DuzaAnimatedPicture", nullptr);
+    EXPECT_TRUE(picture && IsWindowVisible(picture));
+    for (int id : {cid::SaveAs, cid::Preview, cid::Copy, cid::Refresh, cid::Appwiz, cid::Exit})
+      EXPECT_FALSE(ButtonEnabled(toolbar, id)) << id;
+    EXPECT_FALSE(ButtonEnabled(search, cid::Search));
+    EXPECT_FALSE(IsWindowEnabled(check));
+    EXPECT_FALSE(IsWindowEnabled(edit));
+    for (int id : {cid::Update, cid::Number, cid::Wide, cid::Kanso, cid::Custom, cid::Refresh})
+      EXPECT_TRUE(MenuEntryState(main, 2, id) & MF_GRAYED) << id;
+    SendMessageW(main, WM_COMMAND, cid::Wide, 0);  // disabled: nothing happens
+    EXPECT_EQ(GridColumns(grid), 7);
+  };
+  PostMessageW(main, WM_COMMAND, cid::Refresh, 0);
+  PostMessageW(probe.hwnd, WM_APP, 0, 0);
+  Pump();
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(GridColumns(grid), 7);
+  for (int id : {cid::SaveAs, cid::Preview, cid::Copy, cid::Refresh, cid::Appwiz, cid::Exit})
+    EXPECT_TRUE(ButtonEnabled(toolbar, id)) << id;
+  EXPECT_TRUE(IsWindowEnabled(check) && IsWindowEnabled(edit));
+  EXPECT_TRUE(SendMessageW(status, SB_ISSIMPLE, 0, 0));
+  EXPECT_FALSE(IsWindowVisible(FindWindowExW(status, nullptr, L"DuzaAnimatedPicture", nullptr)));
+  EXPECT_FALSE(MenuEntryState(main, 2, cid::Wide) & MF_GRAYED);
+}
