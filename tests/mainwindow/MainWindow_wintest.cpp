@@ -214,3 +214,18 @@ TEST_F(MainWindow, CommandsAreDisabledWhileTheListRuns) {
   EXPECT_FALSE(IsWindowVisible(FindWindowExW(status, nullptr, L"DuzaAnimatedPicture", nullptr)));
   EXPECT_FALSE(MenuEntryState(main, 2, cid::Wide) & MF_GRAYED);
 }
+
+TEST_F(MainWindow, ClosingWhileTheListRunsClosesAfterIt) {
+  Probe probe;
+  bool openDuringListing = false;
+  probe.OnMessage = [&] {
+    SendMessageW(main, WM_CLOSE, 0, 0);
+    openDuringListing = IsWindow(main) && RowCount(grid) >= 0;
+  };
+  PostMessageW(main, WM_COMMAND, cid::Refresh, 0);
+  PostMessageW(probe.hwnd, WM_APP, 0, 0);
+  Pump();
+  Pump();
+  EXPECT_TRUE(openDuringListing);
+  EXPECT_FALSE(IsWindow(main));
+}
