@@ -201,6 +201,8 @@ TEST_F(MainWindow, CommandsAreDisabledWhileTheListRuns) {
       EXPECT_TRUE(MenuEntryState(main, 2, id) & MF_GRAYED) << id;
     SendMessageW(main, WM_COMMAND, cid::Wide, 0);  // disabled: nothing happens
     EXPECT_EQ(GridColumns(grid), 7);
+    RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    capture::SaveWindowPng(main, ExeDir() + L"mainwindow-busy-capture.png");
   };
   PostMessageW(main, WM_COMMAND, cid::Refresh, 0);
   PostMessageW(probe.hwnd, WM_APP, 0, 0);
@@ -228,4 +230,36 @@ TEST_F(MainWindow, ClosingWhileTheListRunsClosesAfterIt) {
   Pump();
   EXPECT_TRUE(openDuringListing);
   EXPECT_FALSE(IsWindow(main));
+}
+
+namespace {
+
+bool menuCaptured = false;
+
+// Runs inside the menu's modal loop: capture the screen, close the menu.
+void CALLBACK CaptureOpenMenu(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  menuCaptured = capture::SaveWindowPng(GetDesktopWindow(), ExeDir() + L"mainwindow-menu-capture.png");
+  EndMenu();
+}
+
+}  // namespace
+
+// The Edit menu opened by its access key, captured while it is open.
+TEST_F(MainWindow, EditMenuShowsItsCommands) {
+  bool& captured = menuCaptured;
+  captured = false;
+  SetForegroundWindow(main);
+  SetTimer(nullptr, 0, 500, CaptureOpenMenu);
+  PostMessageW(main, WM_SYSCOMMAND, SC_KEYMENU, L'e');
+  for (int i = 0; i < 40 && !captured; ++i) {
+    Pump();
+    Sleep(50);
+  }
+  EXPECT_TRUE(captured);
+  HMENU edit = GetSubMenu(GetMenu(main), 1);
+  wchar_t text[64] = {};
+  GetMenuStringW(edit, cid::Remove, text, 64, MF_BYCOMMAND);
+  EXPECT_STREQ(text, L"一覧リストから削除(&R)\tShift+Del");
+  EXPECT_EQ(GetMenuState(edit, cid::Modify, MF_BYCOMMAND), static_cast<UINT>(-1));  // invisible: no entry
 }
