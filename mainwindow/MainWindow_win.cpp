@@ -7,6 +7,7 @@
 #include "inventory/QFE.h"
 #include "mainwindow/ErrorReport.h"
 #include "mainwindow/FormServices.h"
+#include "mainwindow/Gesture.h"
 #include "mainwindow/MainParts_win.h"
 #include "res/Resource.h"
 #include "startup/Format.h"
@@ -96,6 +97,9 @@ void TMainWindow::Construct() {
   SetWindowFont();                                          // 12
   if (!GetSysColorBrush(COLOR_MENUBAR)) CreateControlBar();  // 13
   MatchButtonHeights();                                     // 14
+  using namespace gesture;                                  // 15
+  grid_->EnableGestures({Left, Right, DownUp, RightLeft, ScratchOut, Circle, ChevronUp, ChevronDown},
+                        [this](int id) { form_.ListGesture(id); });
   Layout();
 }
 

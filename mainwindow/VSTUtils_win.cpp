@@ -360,6 +360,38 @@ void TVSTUtils::ShowTip(POINT p) {
   SendMessageW(tip_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
+void TVSTUtils::EnableGestures(std::vector<int> ids, std::function<void(int)> onGesture) {
+  gestures_ = std::move(ids);
+  onGesture_ = std::move(onGesture);
+  using Register = BOOL(WINAPI*)(HWND, ULONG);
+  auto reg = reinterpret_cast<Register>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "RegisterTouchWindow")));
+  if (reg) reg(grid_.h, 0);
+}
+
+// The primary contact's path from touching down to lifting off is one
+// stroke. The message goes on to the list view, which closes the handle.
+void TVSTUtils::Touch(WPARAM wp, LPARAM lp) {
+  using GetInfo = BOOL(WINAPI*)(HTOUCHINPUT, UINT, PTOUCHINPUT, int);
+  auto get = reinterpret_cast<GetInfo>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetTouchInputInfo")));
+  if (!get) return;
+  std::vector<TOUCHINPUT> inputs(LOWORD(wp));
+  auto handle = reinterpret_cast<HTOUCHINPUT>(lp);
+  if (!get(handle, static_cast<UINT>(inputs.size()), inputs.data(), sizeof(TOUCHINPUT))) return;
+  for (const auto& in : inputs) {
+    if (!(in.dwFlags & TOUCHEVENTF_PRIMARY)) continue;
+    POINT p{in.x / 100, in.y / 100};
+    ScreenToClient(grid_.h, &p);
+    if (in.dwFlags & TOUCHEVENTF_DOWN) stroke_.clear();
+    stroke_.push_back({p.x, p.y});
+    if (!(in.dwFlags & TOUCHEVENTF_UP)) continue;
+    int id = RecognizeGesture(stroke_);
+    stroke_.clear();
+    if (id && onGesture_ && std::find(gestures_.begin(), gestures_.end(), id) != gestures_.end()) onGesture_(id);
+  }
+}
+
 LRESULT TVSTUtils::SubclassMessage(UINT msg, WPARAM wp, LPARAM lp) {
   if (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST && tip_) {
     MSG m{grid_.h, msg, wp, lp, 0, {}};
@@ -403,6 +435,7 @@ LRESULT TVSTUtils::SubclassMessage(UINT msg, WPARAM wp, LPARAM lp) {
       }
       break;
     case WM_ENDEDIT: editor_.reset(); return 0;
+    case WM_TOUCH: Touch(wp, lp); break;
     case WM_CONTEXTMENU: {
       POINT at{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
       if (at.x == -1 && at.y == -1) {

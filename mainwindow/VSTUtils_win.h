@@ -4,8 +4,10 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "mainwindow/Controls_win.h"
+#include "mainwindow/Gesture.h"
 #include "mainwindow/ListStore.h"
 #include "mainwindow/Window_win.h"
 
@@ -37,6 +39,9 @@ public:
 
   // After the user changed the selection or focus (copied to the store).
   std::function<void()> OnStateChange;
+  // The gesture manager: strokes drawn on the grid by touch become these
+  // standard gestures (platform ids).
+  void EnableGestures(std::vector<int> ids, std::function<void(int)> onGesture);
 
 protected:
   LRESULT SubclassMessage(UINT msg, WPARAM wp, LPARAM lp) override;
@@ -58,6 +63,7 @@ private:
   void ShowTip(POINT p);
   int RowAt(POINT p) const;
   void CommitEdit(int row, int column, const std::u16string& text);
+  void Touch(WPARAM wp, LPARAM lp);
 
   TListView& list_;
   TListViewCtl grid_;
@@ -70,4 +76,7 @@ private:
   int focusColumn_ = 0;
   int tipRow_ = -1, tipColumn_ = -1;
   std::wstring tipText_;
+  std::vector<int> gestures_;
+  std::function<void(int)> onGesture_;
+  std::vector<TGesturePoint> stroke_;
 };

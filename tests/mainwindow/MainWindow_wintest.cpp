@@ -263,3 +263,25 @@ TEST_F(MainWindow, EditMenuShowsItsCommands) {
   EXPECT_STREQ(text, L"一覧リストから削除(&R)\tShift+Del");
   EXPECT_EQ(GetMenuState(edit, cid::Modify, MF_BYCOMMAND), static_cast<UINT>(-1));  // invisible: no entry
 }
+
+TEST_F(MainWindow, ToolbarHintsAndTheControlPanelCommand) {
+  auto hint = [&](int id) {
+    NMTTDISPINFOW tip{};
+    tip.hdr = {toolbar, static_cast<UINT_PTR>(id), static_cast<UINT>(TTN_GETDISPINFOW)};
+    SendMessageW(main, WM_NOTIFY, id, reinterpret_cast<LPARAM>(&tip));
+    return std::wstring(tip.lpszText ? tip.lpszText : L"");
+  };
+  EXPECT_EQ(hint(cid::SaveAs), L"名前を付けて保存");
+  EXPECT_EQ(hint(cid::Refresh), L"最新の情報に更新");
+  unsigned major = 0, minor = 0;
+  ASSERT_TRUE(Platform().OSVersion(major, minor));
+  const bool features = major == 6;  // "6.0" and above, compared as text, on the systems we run on
+  EXPECT_EQ(hint(cid::Appwiz), features ? L"プログラムと機能" : L"プログラムの追加と削除");
+  wchar_t text[64] = {};
+  MenuEntryState(main, 2, cid::Appwiz);
+  GetMenuStringW(GetSubMenu(GetMenu(main), 2), cid::Appwiz, text, 64, MF_BYCOMMAND);
+  EXPECT_STREQ(text, features ? L"プログラムと機能(&A)" : L"プログラムの追加と削除(&A)");
+  GetMenuStringW(GetSubMenu(GetMenu(main), 3), cid::HelpContents, text, 64, MF_BYCOMMAND);
+  EXPECT_STREQ(text, L"duza ヘルプ(&C)");
+  EXPECT_TRUE(MenuEntryState(main, 3, cid::HelpContents) & MF_GRAYED);  // no help file beside the program
+}
