@@ -48,9 +48,9 @@ TMainWindow::TMainWindow(TListingSources sources, bool quitOnClose)
       quitOnClose_(quitOnClose) {
   RECT r{0, 0, ClientSize.cx, ClientSize.cy};
   AdjustWindowRectEx(&r, WS_OVERLAPPEDWINDOW, TRUE, 0);
+  // The system chooses the position: CW_USEDEFAULT as left and top.
   CreateBound(L"TfrmZIVAR", 0, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, W(std::u16string(MainWindowTitle)), nullptr,
               nullptr, {CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT + r.right - r.left, CW_USEDEFAULT + r.bottom - r.top});
-  SetWindowPos(Handle(), nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER);
   form_.ActionList1.OnChange = form_.HelpCommands.OnChange = [this](const TAction& a) { binder_.CommandChanged(a); };
   binder_.OnLayoutChanged = [this] { LayoutFlowPanel(); };
   // An error ends the construction where it happens; the window opens as

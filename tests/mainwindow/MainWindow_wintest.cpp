@@ -285,3 +285,16 @@ TEST_F(MainWindow, ToolbarHintsAndTheControlPanelCommand) {
   EXPECT_STREQ(text, L"duza ヘルプ(&C)");
   EXPECT_TRUE(MenuEntryState(main, 3, cid::HelpContents) & MF_GRAYED);  // no help file beside the program
 }
+
+TEST_F(MainWindow, RowsListedWithRowNumbersShowThem) {
+  Command(cid::Number);
+  EXPECT_TRUE(MenuEntryState(main, 2, cid::Number) & MF_CHECKED);
+  Command(cid::Refresh);
+  LVITEMW item{};
+  item.mask = LVIF_INDENT;
+  SendMessageW(grid, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+  EXPECT_EQ(item.iIndent, 2);
+  RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  Pump();
+  EXPECT_TRUE(capture::SaveWindowPng(main, ExeDir() + L"mainwindow-numbers-capture.png"));
+}
