@@ -9,7 +9,7 @@ pkgs=(
   wine wine64 wine32:i386 fonts-wine
   xvfb x11-utils x11-apps imagemagick
   fonts-ipafont fonts-ipafont-gothic fonts-ipafont-mincho
-  poppler-utils qpdf python3
+  poppler-utils poppler-data qpdf python3
 )
 
 need=()

@@ -1,0 +1,197 @@
+#include "pdf/PdfJpFonts.h"
+
+#include <algorithm>
+
+// ---------------------------------------------------------------------------
+// Composite fonts: widths from the descendant's W array
+
+TPdfType0Font::TPdfType0Font(TPdfXref& AXref, std::u16string AName) : TPdfFont(AXref, std::move(AName)) {}
+
+namespace {
+
+TPdfNumber* AsNumber(TPdfObject* AObject) { return dynamic_cast<TPdfNumber*>(AObject); }
+
+// W holds "c [w1 w2 ...]" (one width per CID from c on) and "c e w" (one
+// width for c to e), in any mix.
+std::vector<TPdfCIDWidthItem> ReadWidthRuns(const TPdfArray& W) {
+  std::vector<TPdfCIDWidthItem> runs;
+  for (int i = 0; i < W.ItemCount();) {
+    TPdfNumber* start = AsNumber(W.Items(i));
+    if (!start) throw EPdfInvalidValue(u"invalid W array start pos..");
+    if (i == W.ItemCount() - 1) break;
+    TPdfObject* next = W.Items(i + 1);
+    if (TPdfNumber* end = AsNumber(next)) {
+      TPdfNumber* width = AsNumber(W.Items(i + 2));
+      if (!width) throw EPdfInvalidValue(u"invalid W array end pos..");
+      runs.push_back({start->Value(), end->Value(), static_cast<uint16_t>(width->Value())});
+      i += 3;
+    } else if (auto* widths = dynamic_cast<TPdfArray*>(next)) {
+      int32_t cid = start->Value();
+      for (int k = 0; k < widths->ItemCount(); ++k)
+        if (TPdfNumber* w = AsNumber(widths->Items(k))) {
+          runs.push_back({cid, cid, static_cast<uint16_t>(w->Value())});
+          ++cid;
+        }
+      i += 2;
+    } else {
+      throw EPdfInvalidValue(u"invalid W array value..");
+    }
+  }
+  return runs;
+}
+
+bool IsHalfWidth(char16_t code) { return code <= 255 || (code >= 0xFF61 && code <= 0xFF9F); }
+
+}  // namespace
+
+// The runs are read completely before any field changes, so a malformed
+// array leaves the font as it was.
+void TPdfType0Font::SetData(TPdfDictionary* Value) {
+  TPdfArray* descendants = Value ? Value->PdfArrayByName(u"DescendantFonts") : nullptr;
+  auto* cidFont = descendants ? dynamic_cast<TPdfDictionary*>(descendants->Items(0)) : nullptr;
+  std::vector<TPdfCIDWidthItem> runs;
+  if (TPdfArray* w = cidFont ? cidFont->PdfArrayByName(u"W") : nullptr) runs = ReadWidthRuns(*w);
+  TPdfFont::SetData(Value);
+  TPdfNumber* dw = cidFont ? cidFont->PdfNumberByName(u"DW") : nullptr;
+  TPdfDictionary* descriptor = cidFont ? cidFont->PdfDictionaryByName(u"FontDescriptor") : nullptr;
+  TPdfNumber* missing = descriptor ? descriptor->PdfNumberByName(u"MissingWidth") : nullptr;
+  FDW = static_cast<uint16_t>(dw ? dw->Value() : 1000);
+  FMissingWidth = static_cast<uint16_t>(missing ? missing->Value() : 0);
+  FArray = std::move(runs);
+  FRunsSorted = std::is_sorted(FArray.begin(), FArray.end(),
+                               [](const auto& a, const auto& b) { return a.FEndCID < b.FEndCID; });
+}
+
+// The first run that ends at or after the CID decides. Runs in order (as
+// every font here has them) are searched by halves with the same answer.
+int TPdfType0Font::RunWidth(int32_t ACID) const {
+  auto endsBefore = [](const TPdfCIDWidthItem& run, int32_t cid) { return run.FEndCID < cid; };
+  auto it = FRunsSorted ? std::lower_bound(FArray.begin(), FArray.end(), ACID, endsBefore)
+                        : std::find_if(FArray.begin(), FArray.end(), [&](const auto& r) { return r.FEndCID >= ACID; });
+  return it != FArray.end() && it->FStrCID <= ACID ? it->FWidth : 0;
+}
+
+// A code without a width is half wide when it is a single-byte code or
+// half-width katakana, full wide otherwise.
+int TPdfType0Font::GetCharWidth(std::u16string_view AText, int APos) const {
+  if (APos < 1 || APos > static_cast<int>(AText.size())) return 0;
+  int w = RunWidth(FCharToCMap ? FCharToCMap(AText, APos) : 0);
+  if (w != 0) return w;
+  return IsHalfWidth(AText[static_cast<size_t>(APos - 1)]) ? FMissingWidth : FDW;
+}
+
+// ---------------------------------------------------------------------------
+// The Japanese fonts
+
+TPdfJpFont::TPdfJpFont(TPdfXref& AXref, std::u16string AName, const TPdfJpFontFace& AFace, TWidthsBuilder AWidths)
+    : TPdfType0Font(AXref, std::move(AName)), FBaseFont(AFace.BaseFont) {
+  auto* type0 = AXref.Add(TPdfDictionary::CreateDictionary(&AXref));
+  type0->AddNameItem(u"BaseFont", FBaseFont);
+  auto* cidFont = AXref.Add(TPdfDictionary::CreateDictionary(&AXref));
+  auto descendants = TPdfArray::CreateArray(&AXref);
+  descendants->AddItem(*cidFont);
+  type0->AddItem(u"DescendantFonts", std::move(descendants));
+
+  cidFont->AddNameItem(u"Type", u"Font");
+  cidFont->AddNameItem(u"Subtype", u"CIDFontType2");
+  cidFont->AddNameItem(u"WinCharSet", u"128");
+  cidFont->AddNameItem(u"BaseFont", FBaseFont);
+  auto systemInfo = TPdfDictionary::CreateDictionary(&AXref);
+  systemInfo->AddItem(u"Registry", TPdfText::CreateText(u"Adobe"));
+  systemInfo->AddItem(u"Ordering", TPdfText::CreateText(u"Japan1"));
+  systemInfo->AddNumberItem(u"Supplement", 2);
+  cidFont->AddItem(u"CIDSystemInfo", std::move(systemInfo));
+  cidFont->AddNumberItem(u"DW", 1000);
+  cidFont->AddItem(u"W", AWidths(&AXref));
+
+  auto* descriptor = AXref.Add(TPdfDictionary::CreateDictionary(&AXref));
+  SetDescriptorItems(*descriptor, AFace);
+  cidFont->AddItem(u"FontDescriptor", *descriptor);
+  TPdfType0Font::SetData(type0);
+}
+
+// The metrics every design shares, with the style's own flags, slant and
+// stem between MissingWidth and FontBBox.
+void TPdfJpFont::SetDescriptorItems(TPdfDictionary& ADescriptor, const TPdfJpFontFace& AFace) const {
+  ADescriptor.AddNameItem(u"Type", u"FontDescriptor");
+  ADescriptor.AddNameItem(u"BaseFont", FBaseFont);
+  ADescriptor.AddNumberItem(u"Ascent", 859);
+  ADescriptor.AddNumberItem(u"CapHeight", 859);
+  ADescriptor.AddNumberItem(u"Descent", -141);
+  ADescriptor.AddNumberItem(u"MissingWidth", 500);
+  ADescriptor.AddNumberItem(u"Flags", AFace.Flags);
+  ADescriptor.AddNumberItem(u"ItalicAngle", AFace.ItalicAngle);
+  ADescriptor.AddNumberItem(u"StemV", AFace.StemV);
+  ADescriptor.AddItem(u"FontBBox", TPdfArray::CreateNumArray(ADescriptor.ObjectMgr(), {0, -141, 1000, 859}));
+}
+
+void TPdfJpFont::Finish(std::u16string_view AEncoding, TCharToCMap ACharToCMap) {
+  Data()->AddNameItem(u"Type", u"Font");
+  Data()->AddNameItem(u"Subtype", u"Type0");
+  Data()->AddNameItem(u"Encoding", std::u16string(AEncoding));
+  SetCharToCMap(ACharToCMap);
+}
+
+std::unique_ptr<TPdfArray> FixedWidthsArray(TPdfObjectMgr* AObjectMgr) {
+  return TPdfArray::CreateNumArray(AObjectMgr, {1, 631, 500});
+}
+
+std::unique_ptr<TPdfArray> ProportionalWidthsArray(TPdfObjectMgr* AObjectMgr) {
+  auto w = TPdfArray::CreateArray(AObjectMgr);
+  for (const TPdfCIDWidthBlock& block : ProportionalWidthBlocks()) {
+    w->AddItem(TPdfNumber::CreateNumber(block.StartCID));
+    auto widths = TPdfArray::CreateArray(AObjectMgr);
+    for (uint16_t width : block.Widths) widths->AddItem(TPdfNumber::CreateNumber(width));
+    w->AddItem(std::move(widths));
+  }
+  return w;
+}
+
+TPdfJpFixedFont::TPdfJpFixedFont(TPdfXref& AXref, std::u16string AName, const TPdfJpFontFace& AFace)
+    : TPdfJpFont(AXref, std::move(AName), AFace, FixedWidthsArray) {
+  Finish(u"UniJIS-UCS2-HW-H", FixedCharToCID);
+}
+
+TPdfJpProportionalFont::TPdfJpProportionalFont(TPdfXref& AXref, std::u16string AName, const TPdfJpFontFace& AFace)
+    : TPdfJpFont(AXref, std::move(AName), AFace, ProportionalWidthsArray) {
+  Finish(u"UniJIS-UCS2-H", ProportionalCharToCID);
+}
+
+// Flags: fixed pitch 1, serif 2, symbolic 4, force bold 262144. Bold is the
+// name suffix, the force-bold flag and a doubled stem; italic the suffix and
+// a slant of -11 degrees.
+const TPdfJpFontFace kGothicFace{u"MS-Gothic", 5, 0, 78};
+const TPdfJpFontFace kGothicBoldFace{u"MS-Gothic,Bold", 262149, 0, 156};
+const TPdfJpFontFace kGothicItalicFace{u"MS-Gothic,Italic", 5, -11, 78};
+const TPdfJpFontFace kGothicBoldItalicFace{u"MS-Gothic,BoldItalic", 262149, -11, 156};
+const TPdfJpFontFace kMincyoFace{u"MS-Mincyo", 7, 0, 78};
+const TPdfJpFontFace kMincyoBoldFace{u"MS-Mincyo,Bold", 262151, 0, 156};
+const TPdfJpFontFace kMincyoItalicFace{u"MS-Mincyo,Italic", 7, -11, 78};
+const TPdfJpFontFace kMincyoBoldItalicFace{u"MS-Mincyo,BoldItalic", 262151, -11, 156};
+const TPdfJpFontFace kPGothicFace{u"MS-PGothic", 4, 0, 78};
+const TPdfJpFontFace kPGothicBoldFace{u"MS-PGothic,Bold", 262148, 0, 156};
+const TPdfJpFontFace kPGothicItalicFace{u"MS-PGothic,Italic", 4, -11, 78};
+const TPdfJpFontFace kPGothicBoldItalicFace{u"MS-PGothic,BoldItalic", 262148, -11, 156};
+const TPdfJpFontFace kPMincyoFace{u"MS-PMincyo", 6, 0, 78};
+const TPdfJpFontFace kPMincyoBoldFace{u"MS-PMincyo,Bold", 262150, 0, 156};
+const TPdfJpFontFace kPMincyoItalicFace{u"MS-PMincyo,Italic", 6, -11, 78};
+const TPdfJpFontFace kPMincyoBoldItalicFace{u"MS-PMincyo,BoldItalic", 262150, -11, 156};
+
+void RegisterJpFonts(TPdfClassRegistry& ARegistry) {
+  ARegistry.RegisterFont<TPdfGothic>(u"Gothic");
+  ARegistry.RegisterFont<TPdfGothicBold>(u"Gothic,Bold");
+  ARegistry.RegisterFont<TPdfGothicItalic>(u"Gothic,Italic");
+  ARegistry.RegisterFont<TPdfGothicBoldItalic>(u"Gothic,BoldItalic");
+  ARegistry.RegisterFont<TPdfMincyo>(u"Mincyo");
+  ARegistry.RegisterFont<TPdfMincyoBold>(u"Mincyo,Bold");
+  ARegistry.RegisterFont<TPdfMincyoItalic>(u"Mincyo,Italic");
+  ARegistry.RegisterFont<TPdfMincyoBoldItalic>(u"Mincyo,BoldItalic");
+  ARegistry.RegisterFont<TPdfPGothic>(u"PGothic");
+  ARegistry.RegisterFont<TPdfPGothicBold>(u"PGothic,Bold");
+  ARegistry.RegisterFont<TPdfPGothicItalic>(u"PGothic,Italic");
+  ARegistry.RegisterFont<TPdfPGothicBoldItalic>(u"PGothic,BoldItalic");
+  ARegistry.RegisterFont<TPdfPMincyo>(u"PMincyo");
+  ARegistry.RegisterFont<TPdfPMincyoBold>(u"PMincyo,Bold");
+  ARegistry.RegisterFont<TPdfPMincyoItalic>(u"PMincyo,Italic");
+  ARegistry.RegisterFont<TPdfPMincyoBoldItalic>(u"PMincyo,BoldItalic");
+}

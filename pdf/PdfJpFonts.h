@@ -1,0 +1,122 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pdf/PdfFonts.h"
+#include "pdf/PdfJpCMap.h"
+
+// One run of the W array: CIDs FStrCID..FEndCID share the width FWidth
+// (thousandths of the font size).
+struct TPdfCIDWidthItem {
+  int32_t FStrCID;
+  int32_t FEndCID;
+  uint16_t FWidth;
+};
+
+// A composite font: text goes in as two-byte codes, widths come from the W
+// array of its descendant CID font.
+class TPdfType0Font : public TPdfFont {
+public:
+  TPdfType0Font(TPdfXref& AXref, std::u16string AName);
+  // Reads DW, MissingWidth and the W runs; throws EPdfInvalidValue for a
+  // malformed W array.
+  void SetData(TPdfDictionary* Value) override;
+  int GetCharWidth(std::u16string_view AText, int APos) const override;
+  virtual void SetCharToCMap(TCharToCMap AFunc) { FCharToCMap = AFunc; }
+  const std::vector<TPdfCIDWidthItem>& WidthRuns() const { return FArray; }
+
+private:
+  int RunWidth(int32_t ACID) const;
+
+  TCharToCMap FCharToCMap = nullptr;
+  std::vector<TPdfCIDWidthItem> FArray;
+  uint16_t FDW = 1000;
+  uint16_t FMissingWidth = 0;
+  bool FRunsSorted = true;
+};
+
+// What each of the sixteen Japanese fonts writes of its own.
+struct TPdfJpFontFace {
+  std::u16string_view BaseFont;
+  int32_t Flags;
+  int32_t ItalicAngle;
+  int32_t StemV;
+};
+
+// A Windows Japanese font by name, never embedded: the Type0 font, its
+// CIDFontType2 descendant and the descriptor, numbered in that order. The
+// per-font values arrive as data because a constructor cannot reach a
+// derived class's overrides.
+class TPdfJpFont : public TPdfType0Font {
+public:
+  using TWidthsBuilder = std::unique_ptr<TPdfArray> (*)(TPdfObjectMgr* AObjectMgr);
+
+  TPdfJpFont(TPdfXref& AXref, std::u16string AName, const TPdfJpFontFace& AFace, TWidthsBuilder AWidths);
+  const std::u16string& GetBaseFontName() const { return FBaseFont; }
+
+protected:
+  // The last step of making the font: Type, Subtype, Encoding and the
+  // character-to-CID function of the fixed or proportional design.
+  void Finish(std::u16string_view AEncoding, TCharToCMap ACharToCMap);
+
+private:
+  void SetDescriptorItems(TPdfDictionary& ADescriptor, const TPdfJpFontFace& AFace) const;
+  std::u16string FBaseFont;
+};
+
+// [1 631 500] and "UniJIS-UCS2-HW-H".
+std::unique_ptr<TPdfArray> FixedWidthsArray(TPdfObjectMgr* AObjectMgr);
+// The proportional W array and "UniJIS-UCS2-H".
+std::unique_ptr<TPdfArray> ProportionalWidthsArray(TPdfObjectMgr* AObjectMgr);
+
+class TPdfJpFixedFont : public TPdfJpFont {
+public:
+  TPdfJpFixedFont(TPdfXref& AXref, std::u16string AName, const TPdfJpFontFace& AFace);
+};
+
+class TPdfJpProportionalFont : public TPdfJpFont {
+public:
+  TPdfJpProportionalFont(TPdfXref& AXref, std::u16string AName, const TPdfJpFontFace& AFace);
+};
+
+extern const TPdfJpFontFace kGothicFace, kGothicBoldFace, kGothicItalicFace, kGothicBoldItalicFace;
+extern const TPdfJpFontFace kMincyoFace, kMincyoBoldFace, kMincyoItalicFace, kMincyoBoldItalicFace;
+extern const TPdfJpFontFace kPGothicFace, kPGothicBoldFace, kPGothicItalicFace, kPGothicBoldItalicFace;
+extern const TPdfJpFontFace kPMincyoFace, kPMincyoBoldFace, kPMincyoItalicFace, kPMincyoBoldItalicFace;
+
+// The bold and italic proportional styles derive from their upright font,
+// hence the protected constructor that passes another face through.
+#define DUZA_PDF_JP_FONT(Class, Base, Face)                                                   \
+  class Class : public Base {                                                                 \
+  public:                                                                                     \
+    Class(TPdfXref& AXref, std::u16string AName) : Base(AXref, std::move(AName), Face) {}     \
+                                                                                              \
+  protected:                                                                                  \
+    Class(TPdfXref& AXref, std::u16string AName, const TPdfJpFontFace& AFace)                 \
+        : Base(AXref, std::move(AName), AFace) {}                                             \
+  };
+
+DUZA_PDF_JP_FONT(TPdfGothic, TPdfJpFixedFont, kGothicFace)
+DUZA_PDF_JP_FONT(TPdfGothicBold, TPdfJpFixedFont, kGothicBoldFace)
+DUZA_PDF_JP_FONT(TPdfGothicItalic, TPdfJpFixedFont, kGothicItalicFace)
+DUZA_PDF_JP_FONT(TPdfGothicBoldItalic, TPdfJpFixedFont, kGothicBoldItalicFace)
+DUZA_PDF_JP_FONT(TPdfMincyo, TPdfJpFixedFont, kMincyoFace)
+DUZA_PDF_JP_FONT(TPdfMincyoBold, TPdfJpFixedFont, kMincyoBoldFace)
+DUZA_PDF_JP_FONT(TPdfMincyoItalic, TPdfJpFixedFont, kMincyoItalicFace)
+DUZA_PDF_JP_FONT(TPdfMincyoBoldItalic, TPdfJpFixedFont, kMincyoBoldItalicFace)
+DUZA_PDF_JP_FONT(TPdfPGothic, TPdfJpProportionalFont, kPGothicFace)
+DUZA_PDF_JP_FONT(TPdfPGothicBold, TPdfPGothic, kPGothicBoldFace)
+DUZA_PDF_JP_FONT(TPdfPGothicItalic, TPdfPGothic, kPGothicItalicFace)
+DUZA_PDF_JP_FONT(TPdfPGothicBoldItalic, TPdfPGothic, kPGothicBoldItalicFace)
+DUZA_PDF_JP_FONT(TPdfPMincyo, TPdfJpProportionalFont, kPMincyoFace)
+DUZA_PDF_JP_FONT(TPdfPMincyoBold, TPdfPMincyo, kPMincyoBoldFace)
+DUZA_PDF_JP_FONT(TPdfPMincyoItalic, TPdfPMincyo, kPMincyoItalicFace)
+DUZA_PDF_JP_FONT(TPdfPMincyoBoldItalic, TPdfPMincyo, kPMincyoBoldItalicFace)
+#undef DUZA_PDF_JP_FONT
+
+// Registers the sixteen under "Gothic", "Mincyo", "PGothic", "PMincyo" and
+// their ",Bold", ",Italic", ",BoldItalic" styles.
+void RegisterJpFonts(TPdfClassRegistry& ARegistry);

@@ -1,0 +1,460 @@
+#include "pdf/PdfTypes.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "startup/Ansi.h"
+
+namespace {
+
+const char kHexDigits[] = "0123456789ABCDEF";
+
+std::string IntText(long long value) {
+  char buf[24];
+  auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
+  return std::string(buf, end);
+}
+
+void AppendHex4(std::string& out, unsigned unit) {
+  for (int shift = 12; shift >= 0; shift -= 4) out += kHexDigits[(unit >> shift) & 0xF];
+}
+
+[[noreturn]] void WrongObject() { throw EPdfInvalidValue(u"internal error. wrong object."); }
+
+// A numbered object can only be referred to; one still owned by the caller
+// would be written nowhere.
+void CheckOwnable(const TPdfObject* AObject) {
+  if (!AObject) WrongObject();
+  if (AObject->ObjectType() == otIndirectObject)
+    throw EPdfInvalidOperation(u"internal error wrong object type");
+}
+
+TPdfObject* Resolve(TPdfObject* AObject, const TPdfObjectMgr* AObjectMgr) {
+  if (!AObject || AObject->ObjectType() != otVirtualObject) return AObject;
+  return AObjectMgr ? AObjectMgr->GetObject(AObject->ObjectNumber()) : nullptr;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Byte streams
+
+void TMemoryStream::WriteBuffer(const void* data, size_t size) {
+  const char* bytes = static_cast<const char*>(data);
+  if (FPosition == FBytes.size()) {
+    FBytes.append(bytes, size);
+  } else {
+    if (FPosition + size > FBytes.size()) FBytes.resize(FPosition + size);
+    std::copy(bytes, bytes + size, FBytes.begin() + static_cast<std::ptrdiff_t>(FPosition));
+  }
+  FPosition += size;
+}
+
+// A position past the end grows the stream with zero bytes, as writing there would.
+void TMemoryStream::SetPosition(int64_t position) {
+  FPosition = static_cast<size_t>(std::max<int64_t>(position, 0));
+  if (FPosition > FBytes.size()) FBytes.resize(FPosition, '\0');
+}
+
+void TMemoryStream::Clear() {
+  FBytes.clear();
+  FPosition = 0;
+}
+
+// ---------------------------------------------------------------------------
+// Objects
+
+void TPdfObject::WriteDirect(TByteStream&) {}
+
+void TPdfObject::SetObjectNumber(int Value) {
+  FObjectNumber = Value;
+  FObjectType = Value > 0 ? otIndirectObject : otDirectObject;
+}
+
+void TPdfObject::WriteToStream(TByteStream& AStream) {
+  if (FObjectType == otDirectObject) {
+    WriteDirect(AStream);
+    return;
+  }
+  WriteText(IntText(FObjectNumber) + ' ' + IntText(FGenerationNumber) + " R", AStream);
+}
+
+void TPdfObject::WriteValueToStream(TByteStream& AStream) {
+  if (FObjectType != otIndirectObject) throw EPdfInvalidOperation(u"internal error wrong object type");
+  WriteText(IntText(FObjectNumber) + ' ' + IntText(FGenerationNumber) + " obj\r\n", AStream);
+  WriteDirect(AStream);
+  WriteText(std::string_view("\r\nendobj\r\n"), AStream);
+}
+
+TPdfVirtualObject::TPdfVirtualObject() {
+  throw Exception(u"virtualObject must be create by CreateVirtual method.");
+}
+
+TPdfVirtualObject::TPdfVirtualObject(Tag, int AObjectId) {
+  FObjectType = otVirtualObject;
+  FObjectNumber = AObjectId;
+}
+
+std::unique_ptr<TPdfVirtualObject> TPdfVirtualObject::CreateVirtual(int AObjectId) {
+  return std::unique_ptr<TPdfVirtualObject>(new TPdfVirtualObject(Tag{}, AObjectId));
+}
+
+void TPdfNull::WriteDirect(TByteStream& AStream) { WriteText(std::string_view("null"), AStream); }
+
+std::unique_ptr<TPdfBoolean> TPdfBoolean::CreateBoolean(bool AValue) { return std::make_unique<TPdfBoolean>(AValue); }
+
+void TPdfBoolean::WriteDirect(TByteStream& AStream) {
+  WriteText(std::string_view(FValue ? "true" : "false"), AStream);
+}
+
+std::unique_ptr<TPdfNumber> TPdfNumber::CreateNumber(int32_t AValue) { return std::make_unique<TPdfNumber>(AValue); }
+
+void TPdfNumber::WriteDirect(TByteStream& AStream) { WriteText(IntText(FValue), AStream); }
+
+std::unique_ptr<TPdfReal> TPdfReal::CreateReal(double AValue) { return std::make_unique<TPdfReal>(AValue); }
+
+// Fifteen significant digits; magnitudes that would need an exponent are
+// written in positional form, the only one PDF readers accept.
+void TPdfReal::WriteDirect(TByteStream& AStream) {
+  char buf[400];
+  double value = std::isfinite(FValue) ? FValue : 0;
+  auto end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15).ptr;
+  if (std::find(buf, end, 'e') != end) end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed).ptr;
+  WriteText(std::string_view(buf, static_cast<size_t>(end - buf)), AStream);
+}
+
+std::unique_ptr<TPdfString> TPdfString::CreateString(std::u16string AValue) {
+  return std::make_unique<TPdfString>(std::move(AValue));
+}
+
+void TPdfString::WriteDirect(TByteStream& AStream) {
+  if (HasWideChar(FValue))
+    WriteText('<' + StringToHex(FValue) + '>', AStream);
+  else
+    WriteText(u'(' + EscapeText(FValue) + u')', AStream);
+}
+
+std::unique_ptr<TPdfText> TPdfText::CreateText(std::u16string AValue) {
+  return std::make_unique<TPdfText>(std::move(AValue));
+}
+
+void TPdfText::WriteDirect(TByteStream& AStream) {
+  if (HasWideChar(FValue))
+    WriteText("<FEFF" + TextToHex(FValue) + '>', AStream);
+  else
+    WriteText(u'(' + EscapeText(FValue) + u')', AStream);
+}
+
+std::unique_ptr<TPdfName> TPdfName::CreateName(std::u16string AValue) {
+  return std::make_unique<TPdfName>(std::move(AValue));
+}
+
+void TPdfName::WriteDirect(TByteStream& AStream) { WriteText('/' + EscapeName(FValue), AStream); }
+
+// ---------------------------------------------------------------------------
+// Arrays
+
+std::unique_ptr<TPdfArray> TPdfArray::CreateArray(TPdfObjectMgr* AObjectMgr) {
+  return std::make_unique<TPdfArray>(AObjectMgr);
+}
+
+std::unique_ptr<TPdfArray> TPdfArray::CreateNumArray(TPdfObjectMgr* AObjectMgr,
+                                                     std::initializer_list<int32_t> AValues) {
+  auto array = CreateArray(AObjectMgr);
+  for (int32_t value : AValues) array->AddItem(TPdfNumber::CreateNumber(value));
+  return array;
+}
+
+void TPdfArray::AddItem(std::unique_ptr<TPdfObject> AItem) {
+  CheckOwnable(AItem.get());
+  FArray.push_back(std::move(AItem));
+}
+
+void TPdfArray::AddItem(TPdfObject& AItem) {
+  if (AItem.ObjectType() != otDirectObject) {
+    FArray.push_back(TPdfVirtualObject::CreateVirtual(AItem.ObjectNumber()));
+    return;
+  }
+  for (const auto& item : FArray)
+    if (item.get() == &AItem) return;
+  WrongObject();
+}
+
+TPdfObject* TPdfArray::Items(int Index) const {
+  if (Index < 0 || Index >= ItemCount()) return nullptr;
+  return Resolve(FArray[static_cast<size_t>(Index)].get(), FObjectMgr);
+}
+
+TPdfName* TPdfArray::FindName(std::u16string_view AName) const {
+  for (const auto& item : FArray) {
+    auto* name = dynamic_cast<TPdfName*>(item.get());
+    if (name && name->Value() == AName) return name;
+  }
+  return nullptr;
+}
+
+bool TPdfArray::RemoveName(std::u16string_view AName) {
+  TPdfName* name = FindName(AName);
+  if (!name) return false;
+  FArray.erase(std::find_if(FArray.begin(), FArray.end(), [&](const auto& item) { return item.get() == name; }));
+  return true;
+}
+
+void TPdfArray::WriteDirect(TByteStream& AStream) {
+  WriteText(std::string_view("["), AStream);
+  for (const auto& item : FArray) {
+    item->WriteToStream(AStream);
+    WriteText(std::string_view(" "), AStream);
+  }
+  WriteText(std::string_view("]"), AStream);
+}
+
+// ---------------------------------------------------------------------------
+// Dictionaries
+
+TPdfDictionaryElement::TPdfDictionaryElement(std::u16string AKey, std::unique_ptr<TPdfObject> AValue,
+                                             bool AIsInternal)
+    : FKey(TPdfName::CreateName(std::move(AKey))), FValue(std::move(AValue)), FIsInternal(AIsInternal) {
+  if (!FValue) WrongObject();
+}
+
+std::unique_ptr<TPdfDictionaryElement> TPdfDictionaryElement::Create(std::u16string AKey,
+                                                                     std::unique_ptr<TPdfObject> AValue) {
+  return std::make_unique<TPdfDictionaryElement>(std::move(AKey), std::move(AValue), false);
+}
+
+std::unique_ptr<TPdfDictionaryElement> TPdfDictionaryElement::CreateAsInternal(std::u16string AKey,
+                                                                               std::unique_ptr<TPdfObject> AValue) {
+  return std::make_unique<TPdfDictionaryElement>(std::move(AKey), std::move(AValue), true);
+}
+
+std::unique_ptr<TPdfDictionary> TPdfDictionary::CreateDictionary(TPdfObjectMgr* AObjectMgr) {
+  return std::make_unique<TPdfDictionary>(AObjectMgr);
+}
+
+// The new element is built before the old one goes, so a refused value
+// leaves the dictionary as it was.
+void TPdfDictionary::AddItem(std::u16string_view AKey, std::unique_ptr<TPdfObject> AValue) {
+  CheckOwnable(AValue.get());
+  Append(TPdfDictionaryElement::Create(std::u16string(AKey), std::move(AValue)));
+}
+
+void TPdfDictionary::AddItem(std::u16string_view AKey, TPdfObject& AValue) {
+  if (AValue.ObjectType() == otDirectObject) WrongObject();
+  Append(TPdfDictionaryElement::Create(std::u16string(AKey), TPdfVirtualObject::CreateVirtual(AValue.ObjectNumber())));
+}
+
+void TPdfDictionary::AddNumberItem(std::u16string_view AKey, int32_t AValue) {
+  AddItem(AKey, TPdfNumber::CreateNumber(AValue));
+}
+
+void TPdfDictionary::AddNameItem(std::u16string_view AKey, std::u16string AValue) {
+  AddItem(AKey, TPdfName::CreateName(std::move(AValue)));
+}
+
+void TPdfDictionary::AddInternalItem(std::u16string_view AKey, std::unique_ptr<TPdfObject> AValue) {
+  CheckOwnable(AValue.get());
+  Append(TPdfDictionaryElement::CreateAsInternal(std::u16string(AKey), std::move(AValue)));
+}
+
+void TPdfDictionary::Append(std::unique_ptr<TPdfDictionaryElement> AElement) {
+  RemoveItem(AElement->Key());
+  FArray.push_back(std::move(AElement));
+}
+
+void TPdfDictionary::RemoveItem(std::u16string_view AKey) {
+  auto it = std::find_if(FArray.begin(), FArray.end(), [&](const auto& e) { return e->Key() == AKey; });
+  if (it != FArray.end()) FArray.erase(it);
+}
+
+TPdfObject* TPdfDictionary::ValueByName(std::u16string_view AKey) const {
+  for (const auto& element : FArray)
+    if (element->Key() == AKey) return Resolve(element->Value(), FObjectMgr);
+  return nullptr;
+}
+
+TPdfBoolean* TPdfDictionary::PdfBooleanByName(std::u16string_view AKey) const {
+  return dynamic_cast<TPdfBoolean*>(ValueByName(AKey));
+}
+TPdfNumber* TPdfDictionary::PdfNumberByName(std::u16string_view AKey) const {
+  return dynamic_cast<TPdfNumber*>(ValueByName(AKey));
+}
+TPdfText* TPdfDictionary::PdfTextByName(std::u16string_view AKey) const {
+  return dynamic_cast<TPdfText*>(ValueByName(AKey));
+}
+TPdfReal* TPdfDictionary::PdfRealByName(std::u16string_view AKey) const {
+  return dynamic_cast<TPdfReal*>(ValueByName(AKey));
+}
+TPdfString* TPdfDictionary::PdfStringByName(std::u16string_view AKey) const {
+  return dynamic_cast<TPdfString*>(ValueByName(AKey));
+}
+TPdfName* TPdfDictionary::PdfNameByName(std::u16string_view AKey) const {
+  return dynamic_cast<TPdfName*>(ValueByName(AKey));
+}
+TPdfDictionary* TPdfDictionary::PdfDictionaryByName(std::u16string_view AKey) const {
+  return dynamic_cast<TPdfDictionary*>(ValueByName(AKey));
+}
+TPdfArray* TPdfDictionary::PdfArrayByName(std::u16string_view AKey) const {
+  return dynamic_cast<TPdfArray*>(ValueByName(AKey));
+}
+
+TPdfDictionaryElement* TPdfDictionary::Items(int Index) const {
+  if (Index < 0 || Index >= ItemCount()) return nullptr;
+  return FArray[static_cast<size_t>(Index)].get();
+}
+
+void TPdfDictionary::WriteDirect(TByteStream& AStream) {
+  WriteText(std::string_view("<<\r\n"), AStream);
+  for (const auto& element : FArray) {
+    if (element->IsInternal()) continue;
+    element->KeyName().WriteDirect(AStream);
+    WriteText(std::string_view(" "), AStream);
+    element->Value()->WriteToStream(AStream);
+    WriteText(std::string_view("\r\n"), AStream);
+  }
+  WriteText(std::string_view(">>"), AStream);
+}
+
+// ---------------------------------------------------------------------------
+// Streams and raw bytes
+
+TPdfStream::TPdfStream(TPdfObjectMgr* AObjectMgr)
+    : FAttributes(TPdfDictionary::CreateDictionary(AObjectMgr)), FStream(std::make_unique<TMemoryStream>()) {
+  FAttributes->AddNumberItem(u"Length", 0);
+  FAttributes->AddItem(u"Filter", TPdfArray::CreateArray(AObjectMgr));
+}
+
+std::unique_ptr<TPdfStream> TPdfStream::CreateStream(TPdfObjectMgr* AObjectMgr) {
+  return std::make_unique<TPdfStream>(AObjectMgr);
+}
+
+// Nothing is ever compressed, so a FlateDecode filter would lie about the data.
+void TPdfStream::WriteDirect(TByteStream& AStream) {
+  if (TPdfArray* filter = FAttributes->PdfArrayByName(u"Filter")) filter->RemoveName(u"FlateDecode");
+  auto size = static_cast<int32_t>(FStream->Size());
+  if (TPdfNumber* length = FAttributes->PdfNumberByName(u"Length"))
+    length->SetValue(size);
+  else
+    FAttributes->AddNumberItem(u"Length", size);
+  FAttributes->WriteDirect(AStream);
+  WriteText(std::string_view("\r\nstream\r\n"), AStream);
+  AStream.Write(FStream->Bytes());
+  WriteText(std::string_view("\nendstream"), AStream);
+}
+
+void TPdfBinary::WriteDirect(TByteStream& AStream) { AStream.Write(FStream->Bytes()); }
+
+// ---------------------------------------------------------------------------
+// Helpers
+
+TPdfRect MakePdfRect(float Left, float Top, float Right, float Bottom) { return {Left, Top, Right, Bottom}; }
+
+void WriteText(std::u16string_view Text, TByteStream& AStream) {
+  bool ascii = std::all_of(Text.begin(), Text.end(), [](char16_t c) { return c < 0x80; });
+  if (!ascii) {
+    AStream.Write(ToAnsi(Text));
+    return;
+  }
+  std::string bytes(Text.size(), '\0');
+  std::transform(Text.begin(), Text.end(), bytes.begin(), [](char16_t c) { return static_cast<char>(c); });
+  AStream.Write(bytes);
+}
+
+void WriteText(std::string_view Ascii, TByteStream& AStream) { AStream.Write(Ascii); }
+
+std::u16string EscapeText(std::u16string_view Value) {
+  std::u16string out;
+  out.reserve(Value.size());
+  for (char16_t c : Value) {
+    switch (c) {
+      case u'(': out += u"\\("; break;
+      case u')': out += u"\\)"; break;
+      case u'\\': out += u"\\\\"; break;
+      case u'\r': out += u"\\r"; break;
+      case u'\n': out += u"\\n"; break;
+      case u'\t': out += u"\\t"; break;
+      case u'\b': out += u"\\b"; break;
+      case u'\f': out += u"\\f"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::string EscapeName(std::u16string_view Value) {
+  static const std::u16string_view special = u"#%()/<>[]{}";
+  std::string out;
+  out.reserve(Value.size());
+  for (char16_t c : Value) {
+    if (c >= 33 && c <= 126 && special.find(c) == std::u16string_view::npos) {
+      out += static_cast<char>(c);
+      continue;
+    }
+    out += '#';
+    int shift = c > 0xFFF ? 12 : c > 0xFF ? 8 : 4;
+    for (; shift >= 0; shift -= 4) out += kHexDigits[(c >> shift) & 0xF];
+  }
+  return out;
+}
+
+bool HasWideChar(std::u16string_view Value) {
+  return std::any_of(Value.begin(), Value.end(), [](char16_t c) { return c > 0xFF; });
+}
+
+std::string StringToHex(std::u16string_view Value) {
+  std::string out;
+  out.reserve(Value.size() * 4);
+  for (char16_t c : Value) AppendHex4(out, c == u'\\' ? 0x00A5 : c);
+  return out;
+}
+
+std::string TextToHex(std::u16string_view Value) {
+  std::string out;
+  out.reserve(Value.size() * 4);
+  for (char16_t c : Value) AppendHex4(out, c);
+  return out;
+}
+
+// Hundredths cut toward zero after adding a half, worked out in extended
+// precision so that 551 - 0.85 * 9 comes out as 543.35, not 543.34. The
+// digits are written from the whole number of hundredths, so no locale and
+// no binary fraction can reach the text.
+std::string FormatPdfNumber(long double Value) {
+  long double y = Value * 100 + 0.5L;
+  if (!std::isfinite(y)) return "0";
+  y = std::clamp<long double>(std::trunc(y), -9.0e17L, 9.0e17L);
+  auto n = static_cast<long long>(y);
+  std::string out = n < 0 ? "-" : "";
+  unsigned long long m = n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
+  out += IntText(static_cast<long long>(m / 100));
+  unsigned cents = static_cast<unsigned>(m % 100);
+  if (cents != 0) {
+    out += '.';
+    out += static_cast<char>('0' + cents / 10);
+    if (cents % 10 != 0) out += static_cast<char>('0' + cents % 10);
+  }
+  return out;
+}
+
+std::string FormatPdfDate(const TDateTime& Value) {
+  char buf[32];
+  auto put = [&](char* at, int value, int width) {
+    value = std::max(value, 0);
+    for (int i = width - 1; i >= 0; --i, value /= 10) at[i] = static_cast<char>('0' + value % 10);
+  };
+  buf[0] = 'D';
+  buf[1] = ':';
+  put(buf + 2, Value.Year, 4);
+  put(buf + 6, Value.Month, 2);
+  put(buf + 8, Value.Day, 2);
+  put(buf + 10, Value.Hour, 2);
+  put(buf + 12, Value.Minute, 2);
+  put(buf + 14, Value.Second, 2);
+  return std::string(buf, 16);
+}
+
+std::u16string GetTypeName(const TPdfDictionary* ADictionary) {
+  TPdfName* name = ADictionary ? ADictionary->PdfNameByName(u"Type") : nullptr;
+  return name ? name->Value() : std::u16string();
+}

@@ -1,0 +1,217 @@
+#include "pdf/PdfJpFonts.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "pdf/PdfCanvas.h"
+#include "tests/support/FakePlatform.h"
+
+namespace {
+
+std::string Written(TPdfObject& object) {
+  TMemoryStream out;
+  object.WriteValueToStream(out);
+  return out.Bytes();
+}
+
+class PdfJpFontsTest : public testing::Test {
+protected:
+  PdfJpFontsTest() { doc.NewDoc(); }
+  // The three objects of a font, as written.
+  std::vector<std::string> Objects(TPdfFont* font) {
+    std::vector<std::string> written;
+    int first = font->Data()->ObjectNumber();
+    for (int i = first; i < first + 3; ++i) written.push_back(Written(*doc.Xref().GetObject(i)));
+    return written;
+  }
+
+  FakePlatform platform;
+  TPdfDoc doc;
+};
+
+// A Type0 font around a CID font with the given W array.
+struct TFakeFont {
+  TPdfXref xref;
+  TPdfType0Font font{xref, u"Fake"};
+  TPdfDictionary* type0 = xref.Add(TPdfDictionary::CreateDictionary(&xref));
+
+  explicit TFakeFont(std::unique_ptr<TPdfArray> w) {
+    auto* cid = xref.Add(TPdfDictionary::CreateDictionary(&xref));
+    cid->AddItem(u"W", std::move(w));
+    auto descendants = TPdfArray::CreateArray(&xref);
+    descendants->AddItem(*cid);
+    type0->AddItem(u"DescendantFonts", std::move(descendants));
+  }
+};
+
+}  // namespace
+
+TEST_F(PdfJpFontsTest, ProportionalFontAsWritten) {
+  doc.AddPage();
+  TPdfFont* font = doc.GetFont(u"PGothic");
+  std::vector<std::string> objects = Objects(font);
+  EXPECT_EQ(objects[0],
+            "7 0 obj\r\n<<\r\n/BaseFont /MS-PGothic\r\n/DescendantFonts [8 0 R ]\r\n/Type /Font\r\n/Subtype /Type0\r\n"
+            "/Encoding /UniJIS-UCS2-H\r\n/Name /F1\r\n>>\r\nendobj\r\n");
+  std::string head =
+      "8 0 obj\r\n<<\r\n/Type /Font\r\n/Subtype /CIDFontType2\r\n/WinCharSet /128\r\n/BaseFont /MS-PGothic\r\n"
+      "/CIDSystemInfo <<\r\n/Registry (Adobe)\r\n/Ordering (Japan1)\r\n/Supplement 2\r\n>>\r\n/DW 1000\r\n"
+      "/W [1 [305 219 500 ";
+  EXPECT_EQ(objects[1].substr(0, head.size()), head);
+  for (const char* joint : {"234 234 234 414 ] 326 [500 441 ", "250 230 ] 633 [664 ", "1000 ] 771 [1000 ",
+                            "500 ] 780 [684 ", "684 ] 790 [715 ", "648 ] 816 [574 ", "508 ] 842 [746 ",
+                            "961 ] 925 [758 ", "668 ] 988 [977 "})
+    EXPECT_NE(objects[1].find(joint), std::string::npos) << joint;
+  std::string tail = " 727 777 ] ]\r\n/FontDescriptor 9 0 R\r\n>>\r\nendobj\r\n";
+  EXPECT_EQ(objects[1].substr(objects[1].size() - tail.size()), tail);
+  EXPECT_EQ(objects[2],
+            "9 0 obj\r\n<<\r\n/Type /FontDescriptor\r\n/BaseFont /MS-PGothic\r\n/Ascent 859\r\n/CapHeight 859\r\n"
+            "/Descent -141\r\n/MissingWidth 500\r\n/Flags 4\r\n/ItalicAngle 0\r\n/StemV 78\r\n"
+            "/FontBBox [0 -141 1000 859 ]\r\n>>\r\nendobj\r\n");
+}
+
+TEST_F(PdfJpFontsTest, AllSixteenFonts) {
+  struct Case {
+    const char16_t* name;
+    const char* baseFont;
+    bool fixed;
+    const char* style;  // Flags, ItalicAngle, StemV
+  } cases[] = {
+      {u"Gothic", "MS-Gothic", true, "5 0 78"},
+      {u"Gothic,Bold", "MS-Gothic,Bold", true, "262149 0 156"},
+      {u"Gothic,Italic", "MS-Gothic,Italic", true, "5 -11 78"},
+      {u"Gothic,BoldItalic", "MS-Gothic,BoldItalic", true, "262149 -11 156"},
+      {u"Mincyo", "MS-Mincyo", true, "7 0 78"},
+      {u"Mincyo,Bold", "MS-Mincyo,Bold", true, "262151 0 156"},
+      {u"Mincyo,Italic", "MS-Mincyo,Italic", true, "7 -11 78"},
+      {u"Mincyo,BoldItalic", "MS-Mincyo,BoldItalic", true, "262151 -11 156"},
+      {u"PGothic", "MS-PGothic", false, "4 0 78"},
+      {u"PGothic,Bold", "MS-PGothic,Bold", false, "262148 0 156"},
+      {u"PGothic,Italic", "MS-PGothic,Italic", false, "4 -11 78"},
+      {u"PGothic,BoldItalic", "MS-PGothic,BoldItalic", false, "262148 -11 156"},
+      {u"PMincyo", "MS-PMincyo", false, "6 0 78"},
+      {u"PMincyo,Bold", "MS-PMincyo,Bold", false, "262150 0 156"},
+      {u"PMincyo,Italic", "MS-PMincyo,Italic", false, "6 -11 78"},
+      {u"PMincyo,BoldItalic", "MS-PMincyo,BoldItalic", false, "262150 -11 156"},
+  };
+  for (const Case& c : cases) {
+    TPdfFont* font = doc.GetFont(c.name);
+    std::vector<std::string> o = Objects(font);
+    std::string base = std::string("/BaseFont /") + c.baseFont + "\r\n";
+    for (const std::string& object : o) EXPECT_NE(object.find(base), std::string::npos) << c.baseFont;
+    EXPECT_NE(o[0].find(c.fixed ? "/Encoding /UniJIS-UCS2-HW-H\r\n" : "/Encoding /UniJIS-UCS2-H\r\n"),
+              std::string::npos);
+    EXPECT_EQ(o[1].find("/W [1 631 500 ]\r\n") != std::string::npos, c.fixed) << c.baseFont;
+    std::string style = c.style;
+    std::string flags = "/Flags " + style.substr(0, style.find(' ')) + "\r\n/ItalicAngle " +
+                        style.substr(style.find(' ') + 1, style.rfind(' ') - style.find(' ') - 1) +
+                        "\r\n/StemV " + style.substr(style.rfind(' ') + 1) + "\r\n/FontBBox";
+    EXPECT_NE(o[2].find(flags), std::string::npos) << c.baseFont << " " << o[2];
+    EXPECT_EQ(font->GetCharWidth(u"A", 1), c.fixed ? 500 : 633) << c.baseFont;
+  }
+}
+
+TEST_F(PdfJpFontsTest, MincyoBoldItalicDescriptor) {
+  std::vector<std::string> o = Objects(doc.GetFont(u"Mincyo,BoldItalic"));
+  EXPECT_EQ(o[2],
+            "6 0 obj\r\n<<\r\n/Type /FontDescriptor\r\n/BaseFont /MS-Mincyo,BoldItalic\r\n/Ascent 859\r\n"
+            "/CapHeight 859\r\n/Descent -141\r\n/MissingWidth 500\r\n/Flags 262151\r\n/ItalicAngle -11\r\n"
+            "/StemV 156\r\n/FontBBox [0 -141 1000 859 ]\r\n>>\r\nendobj\r\n");
+}
+
+TEST_F(PdfJpFontsTest, TwoFontsTakeConsecutiveTriples) {
+  doc.AddPage();
+  doc.Canvas().SetFont(u"PGothic", 9);
+  doc.Canvas().SetFont(u"Mincyo", 9);
+  TPdfFont* gothic = doc.GetFont(u"PGothic");
+  TPdfFont* mincyo = doc.GetFont(u"Mincyo");
+  EXPECT_EQ(gothic->Data()->ObjectNumber(), 7);
+  EXPECT_EQ(mincyo->Data()->ObjectNumber(), 10);
+  EXPECT_EQ(doc.Xref().ItemCount(), 13);
+  EXPECT_EQ(gothic->Data()->PdfNameByName(u"Name")->Value(), u"F1");
+  EXPECT_EQ(mincyo->Data()->PdfNameByName(u"Name")->Value(), u"F2");
+  EXPECT_EQ(doc.Canvas().Contents()->Stream().Bytes(), "/F0 10 Tf\n/F1 9 Tf\n/F2 9 Tf\n");
+}
+
+TEST_F(PdfJpFontsTest, CharacterWidths) {
+  struct Case {
+    const char16_t* font;
+    std::u16string_view text;
+    int width;
+  } cases[] = {
+      {u"PGothic", u"A", 633},    {u"PGothic", u"あ", 1000},  {u"PGothic", u"ｱ", 500},
+      {u"PGothic", u"~", 500},    {u"PGothic", u" ", 305},    {u"PGothic", u"}", 234},
+      {u"PGothic", u"\u00A1", 441}, {u"PGothic", u"\u00DF", 230}, {u"PGothic", u"\u8148", 1000},
+      {u"PGothic", u"\u8145", 500}, {u"PGothic", u"\u8396", 777}, {u"PGothic", u"\u0010", 500},
+      {u"PMincyo", u"W", 742},    {u"Gothic", u"A", 500},     {u"Gothic", u"あ", 1000},
+      {u"Gothic", u"~", 500},     {u"Gothic", u"ｱ", 500},     {u"Gothic", u"\u00FF", 500},
+      {u"Mincyo", u"亜", 1000},   {u"Mincyo", u"\u8145", 1000},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(doc.GetFont(c.font)->GetCharWidth(c.text, 1), c.width) << int(c.text[0]);
+  EXPECT_EQ(doc.GetFont(u"PGothic")->GetCharWidth(u"A", 2), 0);
+}
+
+TEST(PdfType0Font, WidthRunsFromTheWArray) {
+  TFakeFont fixed(TPdfArray::CreateNumArray(nullptr, {1, 631, 500}));
+  fixed.font.SetData(fixed.type0);
+  ASSERT_EQ(fixed.font.WidthRuns().size(), 1u);
+  EXPECT_EQ(fixed.font.WidthRuns()[0].FStrCID, 1);
+  EXPECT_EQ(fixed.font.WidthRuns()[0].FEndCID, 631);
+  EXPECT_EQ(fixed.font.WidthRuns()[0].FWidth, 500);
+
+  // Mixed forms, out of order, and a lone start CID at the end.
+  auto w = TPdfArray::CreateNumArray(nullptr, {20, 30, 700, 5});
+  w->AddItem(TPdfArray::CreateNumArray(nullptr, {111, 222}));
+  w->AddItem(TPdfNumber::CreateNumber(99));
+  TFakeFont mixed(std::move(w));
+  mixed.font.SetData(mixed.type0);
+  mixed.font.SetCharToCMap([](std::u16string_view text, int pos) { return int32_t(text[pos - 1]); });
+  ASSERT_EQ(mixed.font.WidthRuns().size(), 3u);
+  EXPECT_EQ(mixed.font.WidthRuns()[2].FStrCID, 6);
+  EXPECT_EQ(mixed.font.GetCharWidth(u"\u0019", 1), 700);
+  // The first run that ends at or after the CID decides, even out of order:
+  // 20..30 hides 6.
+  EXPECT_EQ(mixed.font.GetCharWidth(u"\u0006", 1), 0);
+  // No DW or MissingWidth in this font: the PDF defaults (1000, 0) apply.
+  EXPECT_EQ(mixed.font.GetCharWidth(u"\u0007", 1), 0);
+  EXPECT_EQ(mixed.font.GetCharWidth(u"\u4E00", 1), 1000);
+}
+
+TEST(PdfType0Font, MalformedWArraysAreRefused) {
+  struct Case {
+    std::function<std::unique_ptr<TPdfArray>()> w;
+    const char16_t* message;
+  } cases[] = {
+      {[] {
+         auto w = TPdfArray::CreateArray(nullptr);
+         w->AddItem(TPdfName::CreateName(u"x"));
+         return w;
+       },
+       u"invalid W array start pos.."},
+      {[] { return TPdfArray::CreateNumArray(nullptr, {1, 5}); }, u"invalid W array end pos.."},
+      {[] {
+         auto w = TPdfArray::CreateNumArray(nullptr, {1, 5});
+         w->AddItem(TPdfName::CreateName(u"x"));
+         return w;
+       },
+       u"invalid W array end pos.."},
+      {[] {
+         auto w = TPdfArray::CreateNumArray(nullptr, {1});
+         w->AddItem(TPdfReal::CreateReal(2.5));
+         return w;
+       },
+       u"invalid W array value.."},
+  };
+  for (const Case& c : cases) {
+    TFakeFont fake(c.w());
+    try {
+      fake.font.SetData(fake.type0);
+      ADD_FAILURE() << "no error";
+    } catch (const EPdfInvalidValue& e) {
+      EXPECT_EQ(e.Message(), c.message);
+    }
+    EXPECT_EQ(fake.font.Data(), nullptr);  // left as it was
+  }
+}
