@@ -1,6 +1,7 @@
 #include "mainwindow/ErrorReport.h"
 
 #include "mainwindow/FormText.h"
+#include "startup/AppUtils.h"
 #include "startup/Exception.h"
 #include "startup/Platform.h"
 #include "startup/Text.h"
@@ -17,7 +18,7 @@ void ShowErrorReport() noexcept {
     } catch (...) {
       message = u"不明なエラーです。";
     }
-    AppMessageBox(ErrorReportText(message), MainWindowTitle, mb::Ok | mb::IconError);
+    AppMessageBox(ErrorReportText(message), ApplicationTitle, mb::Ok | mb::IconError);
   } catch (...) {
     // Nothing sensible is left to do when the report itself fails.
   }

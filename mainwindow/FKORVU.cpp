@@ -3,11 +3,13 @@
 #include "inventory/ColumnSchema.h"
 #include "inventory/InstApp.h"
 #include "mainwindow/CommandTable.h"
-#include "mainwindow/FormServices.h"
+#include "mainwindow/ColumnLayout.h"
 #include "mainwindow/FormText.h"
 #include "mainwindow/Gesture.h"
 #include "mainwindow/ListState.h"
+#include "mainwindow/RowBuilding.h"
 #include "mainwindow/Sorting.h"
+#include "startup/AppUtils.h"
 
 TfrmZIVAR::TfrmZIVAR(IFormView& view, TListingSources sources) : view_(view), sources_(std::move(sources)) {
   CreateCommands();
@@ -57,12 +59,20 @@ void TfrmZIVAR::CaptureColumnHeaders() {
 }
 
 void TfrmZIVAR::ApplySavedView() {
-  const int style = SavedLayout();
-  actWide->SetChecked(style == 1);
-  actKanso->SetChecked(style == 2);
-  actCustom->SetChecked(style == 3);
-  ApplyLayout(ListView1, -1);
-  actNumber->SetChecked(SavedRowNumbers());
+  const int style = SavedColumnLayout();
+  actWide->SetChecked(style == layout::Wide);
+  actKanso->SetChecked(style == layout::Simple);
+  actCustom->SetChecked(style == layout::Custom);
+  ApplyLayout(layout::Saved);
+  actNumber->SetChecked(GetSettingsFile().ReadBool(u"Option", u"Number", false));
+}
+
+// The list is hidden while its columns are rebuilt and its rows follow.
+void TfrmZIVAR::ApplyLayout(int mode) {
+  view_.SetListVisible(false);
+  ApplyColumnLayout(ListView1, mode);
+  ArrangeAllRows(ListView1);
+  view_.SetListVisible(true);
 }
 
 void TfrmZIVAR::FirstListing() { actRefresh->Execute(); }
@@ -157,14 +167,12 @@ void TfrmZIVAR::ListCommandExecute(TObject*) {
 
 void TfrmZIVAR::ViewCommandExecute(TObject* Sender) {
   auto* chosen = static_cast<TAction*>(Sender);
-  int mode = -2;
-  if (chosen == actWide) mode = actWide->Checked() ? 1 : 0;
-  if (chosen == actKanso) mode = actKanso->Checked() ? 2 : 0;
-  if (chosen == actCustom && ShowColumnDialog && ShowColumnDialog()) mode = -1;
+  int mode = -2;  // none
+  if (chosen == actWide) mode = actWide->Checked() ? layout::Wide : layout::Standard;
+  if (chosen == actKanso) mode = actKanso->Checked() ? layout::Simple : layout::Standard;
+  if (chosen == actCustom && ShowColumnDialog && ShowColumnDialog()) mode = layout::Saved;
   if (mode != -2) {
-    view_.SetListVisible(false);
-    ApplyLayout(ListView1, mode);
-    view_.SetListVisible(true);
+    ApplyLayout(mode);
     if (chosen == actCustom) actCustom->SetChecked(true);
   }
   if (chosen->Checked()) {
@@ -182,6 +190,6 @@ void TfrmZIVAR::ListGesture(int gestureId) {
 }
 
 void TfrmZIVAR::AddListingRow(TObject* Sender, const TListingEventArgs& ListingArgs) {
-  if (!BuildListingRow(ListView1, ListingArgs, actUpdate->Checked(), actNumber->Checked())) return;
+  if (!AddRecordRow(ListView1, ListingArgs, actUpdate->Checked(), actNumber->Checked())) return;
   if (dynamic_cast<TInstApp*>(Sender)) view_.RefreshGrid();
 }

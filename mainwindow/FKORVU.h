@@ -90,6 +90,7 @@ public:
 
 private:
   void CreateCommands();
+  void ApplyLayout(int mode);
   void BindHandlers();
   void SetListingCommands(bool enabled);
   void EndRefresh();

@@ -1,5 +1,7 @@
 #include "mainwindow/ListStore.h"
 
+#include <algorithm>
+
 const std::u16string& TListItem::Value(size_t column) const {
   static const std::u16string empty;
   if (column == 0) return Caption;
@@ -37,4 +39,8 @@ int TListView::FocusedIndex() const {
   for (size_t i = 0; i < Items.size(); ++i)
     if (Items[i].Focused) return static_cast<int>(i);
   return -1;
+}
+
+void TListView::Sort(const std::function<int(const TListItem&, const TListItem&)>& compare) {
+  std::stable_sort(Items.begin(), Items.end(), [&](const TListItem& a, const TListItem& b) { return compare(a, b) < 0; });
 }

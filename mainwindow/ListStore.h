@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -65,6 +66,9 @@ public:
   bool Visible = true;
 
   TListItem& AddItem();
+  // Orders the rows by a comparison (negative: first before second); rows
+  // that compare equal keep their order.
+  void Sort(const std::function<int(const TListItem&, const TListItem&)>& compare);
   void Clear();  // rows and their stores go; columns and images stay
   void Delete(size_t index);
   int SelectedCount() const;

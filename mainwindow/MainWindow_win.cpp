@@ -6,11 +6,10 @@
 #include "inventory/InstApp.h"
 #include "inventory/QFE.h"
 #include "mainwindow/ErrorReport.h"
-#include "mainwindow/FormServices.h"
 #include "mainwindow/Gesture.h"
 #include "mainwindow/MainParts_win.h"
 #include "res/Resource.h"
-#include "startup/Format.h"
+#include "startup/AppUtils.h"
 #include "startup/Platform.h"
 #include "startup/WinText_win.h"
 
@@ -49,7 +48,7 @@ TMainWindow::TMainWindow(TListingSources sources, bool quitOnClose)
   RECT r{0, 0, ClientSize.cx, ClientSize.cy};
   AdjustWindowRectEx(&r, WS_OVERLAPPEDWINDOW, TRUE, 0);
   // The system chooses the position: CW_USEDEFAULT as left and top.
-  CreateBound(L"TfrmZIVAR", 0, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, W(std::u16string(MainWindowTitle)), nullptr,
+  CreateBound(L"TfrmZIVAR", 0, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, W(std::u16string(ApplicationTitle)), nullptr,
               nullptr, {CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT + r.right - r.left, CW_USEDEFAULT + r.bottom - r.top});
   form_.ActionList1.OnChange = form_.HelpCommands.OnChange = [this](const TAction& a) { binder_.CommandChanged(a); };
   binder_.OnLayoutChanged = [this] { LayoutFlowPanel(); };
@@ -121,7 +120,7 @@ void TMainWindow::ChooseHelpAndControlPanel() {
     images_.ReplaceIcon(img::Help, info.hIcon);
     DestroyIcon(info.hIcon);
   }
-  const std::u16string version = OSVersionText();
+  const std::u16string version = GetOSVersionText();
   int number = form_.ChooseHelpAndControlPanel(version, Platform().ProgramFileName(), FileExists);
   if (number < 0) return;
   if (version == u"5.0") images_.SetBkColor(GetSysColor(COLOR_BTNFACE));
@@ -146,7 +145,7 @@ void TMainWindow::SetWindowFont() {
   lf.lfHeight = -12;
   lf.lfCharSet = SHIFTJIS_CHARSET;
   std::wstring face = L"ＭＳ Ｐゴシック";
-  if (TextToNumber(OSVersionText()) >= 6.0) face = Wide(IconTitleFontName());
+  if (OSVersionNumber() >= 6.0) face = Wide(GetIconTitleFontName());
   lstrcpynW(lf.lfFaceName, face.c_str(), LF_FACESIZE);
   font_ = CreateFontIndirectW(&lf);
   SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);

@@ -4,11 +4,11 @@
 
 #include "inventory/InstApp.h"
 #include "mainwindow/CommandTable.h"
-#include "mainwindow/FormServices.h"
+#include "mainwindow/ColumnLayout.h"
 #include "mainwindow/Gesture.h"
 #include "startup/Exception.h"
 #include "startup/Text.h"
-#include "tests/support/FakePlatform.h"
+#include "tests/support/SettingsSandbox.h"
 
 namespace {
 
@@ -51,7 +51,6 @@ class MainForm : public testing::Test {
 protected:
   MainForm() : form(view, Sources()) {
     form.CaptureColumnHeaders();
-    ApplyLayout(form.ListView1, 0);
     form.ApplySavedView();
   }
 
@@ -79,7 +78,7 @@ protected:
     return names;
   }
 
-  FakePlatform platform;
+  SettingsSandbox sandbox;
   FakeView view;
   TfrmZIVAR form;
   std::function<void()> OnEntry;
@@ -187,14 +186,19 @@ TEST_F(MainForm, GroupedViewCommandStaysCheckedAndReapplies) {
 TEST_F(MainForm, CustomLayoutAfterTheDialogEndsWithOk) {
   form.FirstListing();
   form.actWide->Execute();
-  form.ShowColumnDialog = [] {
-    TListView scratch;
-    ApplyLayout(scratch, 2);  // the dialog saves a layout; this stand-in saves "simple"
+  form.ShowColumnDialog = [] {  // the dialog saves a custom layout and mode 3
+    GetSettingsFile().WriteString(u"Column", u"表示名", u"+200");
+    GetSettingsFile().WriteString(u"Column", u"メモ", u"-80");
+    GetSettingsFile().WriteString(u"Column", u"発行元", u"+90");
+    GetSettingsFile().WriteInteger(u"View", u"Style", 3);
     return true;
   };
   form.actCustom->Execute();
   EXPECT_TRUE(form.actCustom->Checked());
   EXPECT_FALSE(form.actWide->Checked());
+  ASSERT_EQ(form.ListView1.Columns.size(), 2u);
+  EXPECT_EQ(form.ListView1.Columns[1].Caption, u"発行元");
+  EXPECT_EQ(form.ListView1.Items[0].SubItems.size(), 1u + 2u);
 }
 
 TEST_F(MainForm, GesturesExecuteTheirCommands) {
@@ -248,4 +252,17 @@ TEST_F(MainForm, SelectionChangesEnableTheRowCommandsOnlyWhenReady) {
   form.SetListState(3);
   form.ListViewChange(&form);
   EXPECT_FALSE(form.actRemove->Enabled());
+}
+
+TEST_F(MainForm, SavedSettingsChooseTheViewAtStart) {
+  GetSettingsFile().WriteInteger(u"View", u"Style", 2);
+  GetSettingsFile().WriteBool(u"Option", u"Number", true);
+  form.ApplySavedView();
+  EXPECT_TRUE(form.actKanso->Checked());
+  EXPECT_FALSE(form.actWide->Checked());
+  EXPECT_TRUE(form.actNumber->Checked());
+  EXPECT_EQ(form.ListView1.Columns.size(), 3u);
+  form.FirstListing();
+  EXPECT_EQ(form.ListView1.Items[0].Indent, 2);  // rows listed with row numbers on
+  EXPECT_FALSE(sandbox.IniExists());  // nothing written without a settings file
 }

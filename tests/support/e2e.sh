@@ -1,0 +1,93 @@
+# Sourced by the end-to-end scripts in tests/e2e: $1 is duza.exe of the cross
+# build, DUZA_BUILD_DIR its build tree. Each script gets a fresh copy of the
+# ready Wine prefix (removed at exit) and its own copy of the program at
+# C:\Apps\duza\duza.exe. Runs have no display: a message box fails at once
+# instead of waiting, and its text is read from Wine's relay trace.
+set -euo pipefail
+E2E_SUPPORT=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+E2E_TOP=$(cd "$E2E_SUPPORT/../.." && pwd)
+E2E_BUILT_EXE=$(realpath "$1")
+: "${DUZA_BUILD_DIR:=$(dirname "$E2E_BUILT_EXE")}"
+export DUZA_BUILD_DIR
+. "$E2E_TOP/tools/wine-env.sh"
+bash "$E2E_TOP/tools/wine-prefix.sh" >&2
+E2E_TEMPLATE="${DUZA_PREFIX_CACHE:-$E2E_TOP/build/wineprefix-template}"
+
+E2E_DIR=$(mktemp -d /tmp/duza-e2e.XXXXXX)
+export WINEPREFIX="$E2E_DIR/prefix"
+e2e_cleanup() {
+  wineserver -k 2>/dev/null || true
+  chattr -R -i "$E2E_DIR" 2>/dev/null || true
+  chmod -R u+w "$E2E_DIR" 2>/dev/null || true
+  rm -rf "$E2E_DIR"
+}
+trap e2e_cleanup EXIT
+cp -a "$E2E_TEMPLATE" "$WINEPREFIX"
+rm -f "$WINEPREFIX/.duza-ready"
+E2E_APPS="$WINEPREFIX/drive_c/Apps"
+mkdir -p "$E2E_APPS/duza"
+cp "$E2E_BUILT_EXE" "$E2E_APPS/duza/duza.exe"
+EXE="$E2E_APPS/duza/duza.exe"
+FAILURES=0
+
+fail() {
+  echo "FAIL: $*" >&2
+  FAILURES=$((FAILURES + 1))
+}
+expect_eq() {  # what, expected, actual
+  if [ "$2" != "$3" ]; then fail "$1: expected [$2], got [$3]"; fi
+}
+finish() {
+  if [ "$FAILURES" -ne 0 ]; then
+    echo "$FAILURES check(s) failed" >&2
+    exit 1
+  fi
+  echo "all checks passed"
+}
+
+# Registry text in .reg form (UTF-8 here; regedit wants UTF-16LE with a
+# byte-order mark). The 32-bit regedit writes HKLM\SOFTWARE into the 32-bit
+# view, the one the program sees.
+seed_reg() {
+  local reg="$E2E_DIR/seed.reg"
+  { printf 'Windows Registry Editor Version 5.00\r\n\r\n'; sed 's/$/\r/'; } | iconv -f UTF-8 -t UTF-16LE |
+    { printf '\xff\xfe'; cat; } > "$reg"
+  LC_ALL=ja_JP.UTF-8 wine regedit /S "$reg"
+  wineserver -w
+}
+# One uninstall entry: key name, display name, version, publisher, extra lines.
+uninstall_entry() {
+  printf '[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\%s]\n' "$1"
+  printf '"DisplayName"="%s"\n"DisplayVersion"="%s"\n"Publisher"="%s"\n' "$2" "$3" "$4"
+  [ $# -ge 5 ] && printf '%s\n' "$5"
+  printf '\n'
+}
+set_windows_version() {  # winxp, win7, win10, nt40, ...
+  LC_ALL=ja_JP.UTF-8 wine reg add 'HKCU\Software\Wine' /v Version /d "$1" /f >/dev/null
+  wineserver -w
+}
+
+# Runs duza.exe (or another copy) with the arguments; stdout to $OUT, stderr
+# to $ERR, exit code in $RC.
+OUT="$E2E_DIR/out.csv"
+ERR="$E2E_DIR/err.txt"
+RC=0
+run_exe() {
+  local exe=$1
+  shift
+  RC=0
+  env -u DISPLAY LC_ALL=ja_JP.UTF-8 wine "$exe" "$@" > "$OUT" 2> "$ERR" || RC=$?
+}
+run_duza() { run_exe "$EXE" "$@"; }
+# As run_duza, with every MessageBoxW call traced to $ERR.
+run_duza_traced() {
+  RC=0
+  env -u DISPLAY LC_ALL=ja_JP.UTF-8 WINEDEBUG=+relay WINEDEBUGLOG= wine "$EXE" "$@" > "$OUT" 2> "$ERR" || RC=$?
+}
+trace_message_boxes() {
+  LC_ALL=ja_JP.UTF-8 wine reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /d user32.MessageBoxW /f >/dev/null
+  wineserver -w
+}
+csv_lines() { python3 "$E2E_SUPPORT/e2e.py" lines "$OUT"; }
+csv_field_counts() { python3 "$E2E_SUPPORT/e2e.py" fields "$OUT" | sort -u | tr '\n' ' ' | sed 's/ $//'; }
+message_boxes() { python3 "$E2E_SUPPORT/e2e.py" msgbox "$ERR"; }

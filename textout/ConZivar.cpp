@@ -1,0 +1,53 @@
+#include "textout/ConZivar.h"
+
+#include "inventory/ColumnSchema.h"
+#include "mainwindow/ColumnLayout.h"
+#include "mainwindow/RowBuilding.h"
+#include "startup/AppUtils.h"
+#include "startup/Platform.h"
+#include "startup/Text.h"
+#include "textout/CsvText.h"
+
+namespace {
+
+void AddSchemaColumns(TListView& list) {
+  for (const auto& column : SchemaColumns())
+    list.Columns.push_back({column.Caption, column.Width, ColumnAlignment(column.Caption)});
+}
+
+// A custom layout with nothing saved falls back to the standard one.
+int ConsoleLayout(int chosen) {
+  if (chosen == layout::Custom && GetSettingsFile().ReadSectionValues(u"Column").empty()) return layout::Standard;
+  return chosen;
+}
+
+}  // namespace
+
+TConsoleSwitches ParseConsoleSwitches(const std::vector<std::u16string>& args) {
+  TConsoleSwitches s;
+  for (const auto& arg : args) {
+    if (SameText(arg, u"/r")) s.Console = true;
+    else if (SameText(arg, u"/ru")) s.Console = s.Updates = true;
+    else if (SameText(arg, u"/nh")) s.NoHeader = true;
+    else if (SameText(arg, u"/vw")) s.Layout = layout::Wide;
+    else if (SameText(arg, u"/vk")) s.Layout = layout::Simple;
+    else if (SameText(arg, u"/vc")) s.Layout = layout::Custom;
+    else if (SameText(arg, u"/vn")) s.Numbered = true;
+  }
+  return s;
+}
+
+TConsoleRun RunConsoleListing(const std::vector<std::u16string>& args, IConsoleHost& host) {
+  TConsoleSwitches s = ParseConsoleSwitches(args);
+  bool numbered = GetSettingsFile().ReadBool(u"Option", u"Number", false) || s.Numbered;
+  if (!s.Console) return TConsoleRun::NotConsole;
+
+  TListView list;
+  AddSchemaColumns(list);
+  ApplyColumnLayout(list, ConsoleLayout(s.Layout));
+  host.Collect(list, [&](TObject*, const TListingEventArgs& args) { AddRecordRow(list, args, s.Updates, false); },
+               s.Updates);
+  list.Sort([](const TListItem& a, const TListItem& b) { return Platform().CompareLocale(a.Caption, b.Caption); });
+  std::string bytes = CsvBytes(CsvLines(list, numbered, !s.NoHeader));
+  return host.WriteOutput(bytes) ? TConsoleRun::Written : TConsoleRun::OutputFailed;
+}

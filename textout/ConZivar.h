@@ -1,0 +1,41 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "inventory/ListingEvent.h"
+#include "mainwindow/ListStore.h"
+
+// The console listing: started with "/r" or "/ru", the program writes the
+// list as CSV to standard output and shows no window.
+
+struct TConsoleSwitches {
+  bool Console = false;   // "/r" or "/ru"
+  bool Updates = false;   // "/ru"
+  bool NoHeader = false;  // "/nh"
+  int Layout = 0;         // "/vw", "/vk", "/vc": the last one given wins
+  bool Numbered = false;  // "/vn"
+};
+// Each argument is compared as a whole, ignoring case; others are ignored.
+TConsoleSwitches ParseConsoleSwitches(const std::vector<std::u16string>& args);
+
+// What the listing needs from the machine.
+class IConsoleHost {
+public:
+  virtual ~IConsoleHost() = default;
+  // Runs the application collector, then (updates) the update collector
+  // with the list as its target, both delivering to the listener.
+  virtual void Collect(TListView& list, const TListingEvent& onListing, bool updates) = 0;
+  // Writes the bytes to standard output in one block; false when that fails.
+  virtual bool WriteOutput(std::string_view bytes) = 0;
+};
+
+enum class TConsoleRun { NotConsole, Written, OutputFailed };
+TConsoleRun RunConsoleListing(const std::vector<std::u16string>& args, IConsoleHost& host);
+
+class TConZivar {
+public:
+  // True when the command line asked for a console listing and it has been
+  // written; ends the process with exit code 1 when standard output fails.
+  static bool List();
+};
