@@ -1,7 +1,5 @@
 #include "mainwindow/Sorting.h"
 
-#include <algorithm>
-
 #include "startup/Format.h"
 #include "startup/Text.h"
 
@@ -25,8 +23,7 @@ int ListView1Compare(const TListView& list, const TListItem& item1, const TListI
 }
 
 void SortList(TListView& list) {
-  std::stable_sort(list.Items.begin(), list.Items.end(),
-                   [&list](const TListItem& a, const TListItem& b) { return ListView1Compare(list, a, b) < 0; });
+  list.Sort([&list](const TListItem& a, const TListItem& b) { return ListView1Compare(list, a, b); });
 }
 
 void ListView1ColumnClick(TListView& list, int column) {
