@@ -9,6 +9,8 @@
 
 #include "inventory/InstApp.h"
 #include "mainwindow/CommandTable.h"
+#include "startup/AppUtils.h"
+#include "startup/Exception.h"
 #include "startup/Format.h"
 #include "startup/Text.h"
 #include "startup/WinText_win.h"
@@ -55,6 +57,7 @@ class MainWindow : public testing::Test {
 protected:
   MainWindow() {
     UseProgramResources();
+    ReleaseSettingsFile();  // fresh settings: the saved view of an earlier test does not carry over
     Seed(registry);
     window = std::make_unique<TMainWindow>(SystemListingSources(), false);
     main = window->Handle();
@@ -297,4 +300,22 @@ TEST_F(MainWindow, RowsListedWithRowNumbersShowThem) {
   RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   Pump();
   EXPECT_TRUE(capture::SaveWindowPng(main, ExeDir() + L"mainwindow-numbers-capture.png"));
+}
+
+TEST(MainWindowErrors, ACollectorErrorIsReportedAndTheWindowStaysUsable) {
+  UseProgramResources();
+  ReleaseSettingsFile();
+  QuietPlatform platform;
+  TListingSources sources;
+  sources.Applications = [](const TListingEvent&) { throw Exception(u"一覧を取得できません。"); };
+  TMainWindow window(sources, false);
+  Pump();
+  ASSERT_EQ(platform.Messages.size(), 1u);
+  EXPECT_EQ(platform.Messages[0], u"一覧を取得できません。.");
+  HWND toolbar = window.FindComponent(u"ToolBar1");
+  EXPECT_TRUE(ButtonEnabled(toolbar, cid::Refresh));
+  EXPECT_EQ(StatusText(window.FindComponent(u"StatusBar1")), L"見つかりません。");
+  PostMessageW(window.Handle(), WM_COMMAND, cid::Wide, 0);
+  Pump();
+  EXPECT_EQ(GridColumns(window.FindComponent(u"VirtualStringTree")), 30);
 }
