@@ -61,6 +61,7 @@ TMainWindow::TMainWindow(TListingSources sources, bool quitOnClose)
   }
   ShowWindow(Handle(), SW_SHOWNORMAL);
   UpdateWindow(Handle());
+  if (grid_) SetFocus(grid_->VirtualStringTree());
   try {
     form_.FirstListing();
   } catch (...) {

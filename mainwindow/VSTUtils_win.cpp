@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
+
 #include "mainwindow/MirrorGrid.h"
 #include "mainwindow/Sorting.h"
 #include "startup/WinText_win.h"
@@ -103,6 +105,7 @@ void TVSTUtils::Refresh() {
   refreshing_ = true;
   SendMessageW(grid_.h, WM_SETREDRAW, FALSE, 0);
   SyncColumns();
+  focusColumn_ = std::clamp(focusColumn_, 0, std::max<int>(static_cast<int>(list_.Columns.size()) - 1, 0));
   const int n = static_cast<int>(list_.Items.size());
   grid_.SetItemCount(n);
   grid_.SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
