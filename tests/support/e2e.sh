@@ -55,10 +55,12 @@ seed_reg() {
   LC_ALL=ja_JP.UTF-8 wine regedit /S "$reg"
   wineserver -w
 }
-# One uninstall entry: key name, display name, version, publisher, extra lines.
+# One uninstall entry as the control panel lists it: key name, display name,
+# version, publisher, extra lines.
 uninstall_entry() {
   printf '[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\%s]\n' "$1"
   printf '"DisplayName"="%s"\n"DisplayVersion"="%s"\n"Publisher"="%s"\n' "$2" "$3" "$4"
+  printf '"UninstallString"="C:\\\\Apps\\\\%s\\\\uninstall.exe"\n' "$1"
   [ $# -ge 5 ] && printf '%s\n' "$5"
   printf '\n'
 }
