@@ -191,6 +191,7 @@ void TPdfDoc::CreatePages() {
 void TPdfDoc::FreeDoc() {
   FCanvas->ClearPage();
   FXObjectList.reset();
+  FXObjectIndex.clear();
   while (!FFontList.empty()) FFontList.pop_back();
   FOutlineRoot.reset();
   while (!FObjectList.empty()) FObjectList.pop_back();
@@ -269,13 +270,8 @@ TPdfStream* TPdfDoc::AddXObject(std::u16string_view AName, std::unique_ptr<TPdfO
 }
 
 TPdfStream* TPdfDoc::GetXObject(std::u16string_view AName) const {
-  if (!FXObjectList) return nullptr;
-  for (int i = 0; i < FXObjectList->ItemCount(); ++i) {
-    auto* stream = dynamic_cast<TPdfStream*>(FXObjectList->Items(i));
-    TPdfName* name = stream ? stream->Attributes().PdfNameByName(u"Name") : nullptr;
-    if (name && name->Value() == AName) return stream;
-  }
-  return nullptr;
+  auto it = FXObjectIndex.find(AName);
+  return it == FXObjectIndex.end() ? nullptr : it->second;
 }
 
 namespace {
@@ -309,6 +305,7 @@ void TPdfDoc::RegisterXObject(TPdfObject* AObject, std::u16string_view AName) {
     throw EPdfInvalidValue(u"RegisterXObject --dupulicate name: " + std::u16string(AName));
   FXObjectList->AddItem(stream);
   stream.Attributes().AddNameItem(u"Name", std::u16string(AName));
+  FXObjectIndex.emplace(std::u16string(AName), &stream);
 }
 
 // ---------------------------------------------------------------------------

@@ -233,6 +233,9 @@ private:
   std::vector<std::unique_ptr<TObject>> FObjectList;
   std::unique_ptr<TPdfOutlineRoot> FOutlineRoot;
   std::unique_ptr<TPdfArray> FXObjectList;
+  // The same images by name, so that a report with an icon on every row
+  // finds each one at once.
+  std::map<std::u16string, TPdfStream*, std::less<>> FXObjectIndex;
   uint16_t FDefaultPageWidth = 596;
   uint16_t FDefaultPageHeight = 842;
   TPdfCompressionMethod FCompressionMethod = cmNone;

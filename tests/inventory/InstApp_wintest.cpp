@@ -35,15 +35,25 @@ struct FakeAppData {
   std::vector<std::string>* calls = nullptr;
 };
 
-class FakeApp : public IShellApp {
+// Reference counting for the fakes below.
+template <class Interface>
+class Counted : public Interface {
 public:
-  explicit FakeApp(FakeAppData d) : d_(d) {}
+  virtual ~Counted() = default;
   ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
   ULONG STDMETHODCALLTYPE Release() override {
     ULONG n = --refs_;
     if (!n) delete this;
     return n;
   }
+
+private:
+  ULONG refs_ = 1;
+};
+
+class FakeApp : public Counted<IShellApp> {
+public:
+  explicit FakeApp(FakeAppData d) : d_(d) {}
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
   HRESULT STDMETHODCALLTYPE GetAppInfo(APPINFODATA* p) override {
     Log("info");
@@ -87,20 +97,13 @@ private:
     return s;
   }
   FakeAppData d_;
-  ULONG refs_ = 1;
 };
 
 std::vector<FakeAppData> apps;
 bool grantShellInterface = true;
 
-class FakeEnum : public IEnumInstalledApps {
+class FakeEnum : public Counted<IEnumInstalledApps> {
 public:
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    ULONG n = --refs_;
-    if (!n) delete this;
-    return n;
-  }
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
   HRESULT STDMETHODCALLTYPE Next(IShellApp** p) override {
     if (next_ >= apps.size()) return S_FALSE;
@@ -111,17 +114,10 @@ public:
 
 private:
   size_t next_ = 0;
-  ULONG refs_ = 1;
 };
 
-class FakeManager : public IShellAppManager {
+class FakeManager : public Counted<IShellAppManager> {
 public:
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    ULONG n = --refs_;
-    if (!n) delete this;
-    return n;
-  }
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
     *out = nullptr;
     bool ok = iid == IID_IUnknown || (grantShellInterface ? iid == IID_IShellAppManager : iid == IID_IShellAppManagerAlt);
@@ -132,9 +128,6 @@ public:
   }
   HRESULT STDMETHODCALLTYPE GetNumberOfInstalledApps(DWORD* n) override { return *n = 0, S_OK; }
   HRESULT STDMETHODCALLTYPE EnumInstalledApps(IEnumInstalledApps** e) override { return *e = new FakeEnum, S_OK; }
-
-private:
-  ULONG refs_ = 1;
 };
 
 HRESULT MakeManager(IUnknown** out) { return *out = new FakeManager, S_OK; }

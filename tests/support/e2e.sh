@@ -55,8 +55,8 @@ seed_reg() {
   LC_ALL=ja_JP.UTF-8 wine regedit /S "$reg"
   wineserver -w
 }
-# One uninstall entry as the control panel lists it: key name, display name,
-# version, publisher, extra lines.
+# One uninstall entry (with the uninstall command that makes the control
+# panel list it): key name, display name, version, publisher, extra lines.
 uninstall_entry() {
   printf '[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\%s]\n' "$1"
   printf '"DisplayName"="%s"\n"DisplayVersion"="%s"\n"Publisher"="%s"\n' "$2" "$3" "$4"

@@ -1,0 +1,61 @@
+// The PDF report of a long list: 10,000 rows on A4 landscape with icons,
+// row numbers and Japanese captions, laid out and written to a file.
+// Peak memory: run under /usr/bin/time -v.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "inventory/ColumnSchema.h"
+#include "mainwindow/ListStore.h"
+#include "reports/ReportSetup.h"
+#include "startup/Text.h"
+
+namespace {
+
+constexpr int kRows = 10000;
+constexpr int kIcons = 64;
+
+TListView LongList(bool icons) {
+  TListView list;
+  for (int c = 0; c < 7; ++c) {
+    const auto& s = SchemaColumns()[c];
+    list.Columns.push_back({s.Caption, s.Width, ColumnAlignment(s.Caption)});
+  }
+  for (int i = 0; i < kIcons; ++i) {
+    TBitmap icon = TBitmap::Create(16, 16, 32);
+    icon.Fill(0x102030u * static_cast<uint32_t>(i + 1));
+    list.SmallImages.Add(icon);
+  }
+  for (int n = 0; n < kRows; ++n) {
+    TListItem& item = list.AddItem();
+    item.Caption = u"マイクロソフト Visual C++ 2008 再頒布可能パッケージ " + IntToStr(n);
+    item.SubItems = {u"9.0.30729.6161", u"Microsoft Corporation", u"2012/03/04", u"10,452", u"2013/01/02", u"頻繁",
+                     u"key", u"3"};
+    item.ImageIndex = icons ? n % kIcons : -1;
+    item.Indent = 2;
+  }
+  return list;
+}
+
+// Argument 1: every row with an icon (one image object each); 0: none.
+void BM_PdfList10000Rows(benchmark::State& state) {
+  TListView list = LongList(state.range(0) != 0);
+  TReportWindowState s;
+  s.Caption = u"インストールされているアプリケーション";
+  s.ComputerName = u"BENCH-PC";
+  s.List = &list;
+  s.ProductName = u"Windows 7 Professional";
+  s.RegisteredOwner = u"Taro";
+  std::filesystem::path path = std::filesystem::temp_directory_path() / "duza-bench-list.pdf";
+  for (auto _ : state) WritePdfReport(s, path.u16string());
+  state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(path));
+  state.counters["rows"] = kRows;
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_PdfList10000Rows)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

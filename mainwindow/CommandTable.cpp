@@ -1,0 +1,62 @@
+#include "mainwindow/CommandTable.h"
+
+const std::vector<TCommandSpec>& CommandSpecs() {
+  static const std::vector<TCommandSpec> specs = {
+      {cid::Appwiz, u"actAppwiz", u"プログラムの追加と削除(&A)", u"プログラムの追加と削除", {}, img::Appwiz, false, true},
+      {cid::SaveAs, u"actSaveAs", u"名前を付けて保存(&A)...", u"名前を付けて保存", {}, img::Save, false, true},
+      {cid::Preview, u"actPreview", u"印刷プレビュー(&V)", u"印刷プレビュー", {}, img::Preview, false, true},
+      {cid::Copy, u"actCopy", u"コピー(&C)", u"コピー", {}, img::Copy, false, true},
+      {cid::Update, u"actUpdate", u"更新プログラムを表示する(&D)", u"更新プログラムを表示する", {}, -1, true, true},
+      {cid::Wide, u"actWide", u"すべての列を表示(&W)", u"すべての列を表示", {}, -1, true, true},
+      {cid::Refresh, u"actRefresh", u"最新の情報に更新(&R)", u"最新の情報に更新", {}, img::Refresh, false, true},
+      {cid::Exit, u"actExit", u"終了(&X)", u"終了", {}, img::Exit, false, true},
+      {cid::Select, u"actSelect", u"すべて選択(&A)", u"", {'A', true}, -1, false, true},
+      {cid::Remove, u"actRemove", u"一覧リストから削除(&R)", u"", {vk::Delete, false, true}, -1, false, true},
+      {cid::Rename, u"actRename", u"表示名の変更(&M)", u"", {vk::F2}, -1, false, true},
+      {cid::Add, u"actAdd", u"ショートカットなどから追加(&S)", u"", {}, -1, false, true},
+      {cid::Up, u"actUp", u"↑上に移動(&U)", u"", {vk::Up, true}, -1, false, true},
+      {cid::Down, u"actDown", u"↓下に移動(&O)", u"", {vk::Down, true}, -1, false, true},
+      {cid::Open, u"actOpen", u"比較(&C)...", u"", {}, -1, false, true},
+      {cid::Modify, u"actModify", u"変更", u"", {}, -1, false, false},
+      {cid::Delete, u"actDelete", u"削除", u"", {}, -1, false, false},
+      {cid::ModDel, u"actModDel", u"変更と削除", u"", {}, -1, false, false},
+      {cid::Kanso, u"actKanso", u"簡素に表示(&K)", u"", {}, -1, true, true},
+      {cid::Custom, u"actCustom", u"詳細表示の設定(&C)...", u"", {}, -1, false, true},
+      {cid::Number, u"actNumber", u"行番号を表示する(&N)", u"", {}, -1, true, true},
+      {cid::HelpContents, u"mnuContents", u"duza ヘルプ(&C)", u"", {}, img::Help, false, true},
+      {cid::About, u"mnuAbout", u"バージョン情報(&A)", u"", {}, -1, false, true},
+  };
+  return specs;
+}
+
+const std::vector<TMenuSpec>& MainMenuSpec() {
+  using namespace cid;
+  static const std::vector<TMenuSpec> menus = {
+      {u"ファイル(&F)", {SaveAs, Open, 0, Preview, 0, Exit}},
+      {u"編集(&E)", {Copy, 0, Modify, Delete, ModDel, 0, Add, Up, Down, 0, Select, Remove, 0, Rename}},
+      {u"表示(&V)", {Update, Number, 0, Wide, Kanso, Custom, 0, Appwiz, 0, Refresh}},
+      {u"ヘルプ(&H)", {HelpContents, 0, About}},
+  };
+  return menus;
+}
+
+const std::vector<int>& PopupMenuSpec() {
+  using namespace cid;
+  static const std::vector<int> entries = {Modify, Delete, ModDel, 0, Add, Up, Down, 0, Select, Remove, 0, Rename};
+  return entries;
+}
+
+const std::vector<int>& ToolBarSpec() {
+  using namespace cid;
+  static const std::vector<int> buttons = {SaveAs, Preview, Copy, Refresh, 0, Appwiz, 0, Exit};
+  return buttons;
+}
+
+void AddCommands(TActionList& list, int firstId, int lastId) {
+  for (const auto& s : CommandSpecs()) {
+    if (s.Id < firstId || s.Id > lastId) continue;
+    TAction& a = list.Add(s.Id, std::u16string(s.Name));
+    a.SetCaption(std::u16string(s.Caption)).SetHint(std::u16string(s.Hint)).SetShortCut(s.ShortCut);
+    a.SetImageIndex(s.Image).SetAutoCheck(s.AutoCheck).SetVisible(s.Visible);
+  }
+}

@@ -1,0 +1,44 @@
+#include "reports/ReportFile.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "startup/Exception.h"
+
+TReportFile::TReportFile(const std::u16string& fileName) : name_(fileName), file_(CreateFileForWriting(fileName)) {
+  if (!file_) throw Exception(u"ファイル \"" + name_ + u"\" を作成できません。", "EFCreateError");
+  std::setvbuf(file_.get(), nullptr, _IOFBF, 1 << 16);
+}
+
+void TReportFile::WriteFailed() const {
+  throw Exception(u"ファイル \"" + name_ + u"\" に書き込めません。", "EWriteError");
+}
+
+void TReportFile::WriteBuffer(const void* data, size_t size) {
+  if (!file_ || std::fwrite(data, 1, size, file_.get()) != size) WriteFailed();
+  position_ += static_cast<int64_t>(size);
+  if (position_ > size_) size_ = position_;
+}
+
+void TReportFile::SetPosition(int64_t position) {
+  if (position == position_) return;
+  if (!file_ || std::fseek(file_.get(), static_cast<long>(position), SEEK_SET) != 0) WriteFailed();
+  position_ = position;
+}
+
+// A save rewrites the file from its start; only a shorter second save
+// leaves bytes to cut off.
+void TReportFile::Truncate() {
+  if (position_ >= size_) return;
+  if (!file_ || std::fflush(file_.get()) != 0) WriteFailed();
+  std::error_code error;
+  std::filesystem::resize_file(std::filesystem::path(name_), static_cast<uintmax_t>(position_), error);
+  if (error) WriteFailed();
+  size_ = position_;
+}
+
+void TReportFile::Close() {
+  if (!file_) return;
+  std::FILE* f = file_.release();
+  if (std::fclose(f) != 0) WriteFailed();
+}
