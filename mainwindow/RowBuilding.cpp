@@ -58,13 +58,11 @@ TListItem* AddRecordRow(TListView& list, const TListingEventArgs& args, bool sho
 void AppendMachineValues(const TListView& list, TListItem& row) {
   IPlatform& p = Platform();
   if (list.Items.size() == 1) acquisitionTime = FormatDateTime(p.Now());
-  std::vector<std::u16string> machine = {p.ComputerName(),
-                                         p.MachineRegistryString(MachineKey, u"ProductName"),
-                                         p.MachineRegistryString(MachineKey, u"CSDVersion"),
-                                         p.MachineRegistryString(MachineKey, u"RegisteredOwner"),
-                                         p.MachineRegistryString(MachineKey, u"RegisteredOrganization"),
-                                         acquisitionTime,
-                                         u""};
+  std::vector<std::u16string> machine = p.MachineRegistryStrings(
+      MachineKey, {u"ProductName", u"CSDVersion", u"RegisteredOwner", u"RegisteredOrganization"});
+  machine.insert(machine.begin(), p.ComputerName());
+  machine.push_back(acquisitionTime);
+  machine.push_back(u"");
   size_t at = std::min(RecordValueCount, row.SubItems.size());
   row.SubItems.insert(row.SubItems.begin() + static_cast<long>(at), machine.begin(), machine.end());
 }

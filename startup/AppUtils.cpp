@@ -21,13 +21,13 @@ std::u16string FormatText(std::u16string_view pattern, std::initializer_list<std
   auto next = args.begin();
   for (size_t i = 0; i < pattern.size(); ++i) {
     char16_t c = pattern[i];
-    char16_t spec = i + 1 < pattern.size() ? pattern[i + 1] : u'\0';
-    if (c == u'%' && (spec == u's' || spec == u'd')) {
+    char16_t kind = i + 1 < pattern.size() ? pattern[i + 1] : u'\0';
+    if (c == u'%' && (kind == u's' || kind == u'd')) {
       if (next != args.end()) out += *next++;
       ++i;
     } else {
       out += c;
-      if (c == u'%' && spec == u'%') ++i;
+      if (c == u'%' && kind == u'%') ++i;
     }
   }
   return out;

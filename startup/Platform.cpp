@@ -13,3 +13,10 @@ IPlatform* SetPlatform(IPlatform* platform) {
   current = platform;
   return previous;
 }
+
+std::vector<std::u16string> IPlatform::MachineRegistryStrings(std::u16string_view key,
+                                                              std::initializer_list<std::u16string_view> names) {
+  std::vector<std::u16string> values;
+  for (auto name : names) values.push_back(MachineRegistryString(key, name));
+  return values;
+}

@@ -1,6 +1,8 @@
 #pragma once
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // What the portable core needs to know about the machine it runs on. The
 // Windows layer answers from the system; tests install fakes.
@@ -33,6 +35,9 @@ public:
   virtual std::u16string ComputerName() = 0;
   // A text value under HKEY_LOCAL_MACHINE; empty when the key or value is missing.
   virtual std::u16string MachineRegistryString(std::u16string_view key, std::u16string_view name) = 0;
+  // Several text values of one such key, opened once; empty texts for what is missing.
+  virtual std::vector<std::u16string> MachineRegistryStrings(std::u16string_view key,
+                                                             std::initializer_list<std::u16string_view> names);
   // Major and minor version of the operating system; false when the query fails.
   virtual bool OSVersion(unsigned& major, unsigned& minor) = 0;
   // The system's locale-aware, case-sensitive comparison (lstrcmpW).

@@ -11,6 +11,17 @@ char16_t LocaleChar(LCTYPE type, char16_t fallback) {
   return GetLocaleInfoW(LOCALE_USER_DEFAULT, type, buf, 8) > 1 ? static_cast<char16_t>(buf[0]) : fallback;
 }
 
+std::u16string StringValue(HKEY h, const std::wstring& name) {
+  DWORD type = 0, size = 0;
+  if (RegQueryValueExW(h, name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
+      (type != REG_SZ && type != REG_EXPAND_SZ))
+    return {};
+  std::wstring buf(size / sizeof(wchar_t) + 1, L'\0');
+  if (RegQueryValueExW(h, name.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(buf.data()), &size) != ERROR_SUCCESS)
+    return {};
+  return U(buf.c_str());
+}
+
 class WinPlatform : public IPlatform {
 public:
   TLocaleFormat LocaleFormat() override {
@@ -32,20 +43,17 @@ public:
     return GetComputerNameW(buf, &size) ? U(buf) : std::u16string();
   }
   std::u16string MachineRegistryString(std::u16string_view key, std::u16string_view name) override {
+    return MachineRegistryStrings(key, {name})[0];
+  }
+  std::vector<std::u16string> MachineRegistryStrings(std::u16string_view key,
+                                                     std::initializer_list<std::u16string_view> names) override {
+    std::vector<std::u16string> values(names.size());
     HKEY h;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, Wide(key).c_str(), 0, KEY_READ, &h) != ERROR_SUCCESS) return {};
-    std::u16string value;
-    DWORD type = 0, size = 0;
-    std::wstring valueName = Wide(name);
-    if (RegQueryValueExW(h, valueName.c_str(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS &&
-        (type == REG_SZ || type == REG_EXPAND_SZ)) {
-      std::wstring buf(size / sizeof(wchar_t) + 1, L'\0');
-      if (RegQueryValueExW(h, valueName.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(buf.data()), &size) ==
-          ERROR_SUCCESS)
-        value = U(buf.c_str());
-    }
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, Wide(key).c_str(), 0, KEY_READ, &h) != ERROR_SUCCESS) return values;
+    size_t i = 0;
+    for (auto name : names) values[i++] = StringValue(h, Wide(name));
     RegCloseKey(h);
-    return value;
+    return values;
   }
   bool OSVersion(unsigned& major, unsigned& minor) override {
     OSVERSIONINFOW info = {};

@@ -15,6 +15,33 @@ void AddSchemaColumns(TListView& list) {
     list.Columns.push_back({column.Caption, column.Width, ColumnAlignment(column.Caption)});
 }
 
+class ListingScope {
+public:
+  explicit ListingScope(IConsoleHost& host) : host_(host) { host_.BeginListing(); }
+  ~ListingScope() { host_.EndListing(); }
+  ListingScope(const ListingScope&) = delete;
+  ListingScope& operator=(const ListingScope&) = delete;
+
+private:
+  IConsoleHost& host_;
+};
+
+// The applications, then (updates) the Windows updates into the same list,
+// so the update collector sees which updates are listed already.
+void Collect(IConsoleHost& host, TListView& list, bool updates) {
+  TListingEvent onListing = [&list, updates](TObject*, const TListingEventArgs& args) {
+    AddRecordRow(list, args, updates, false);
+  };
+  ListingScope scope(host);
+  host.ListApplications(onListing);
+  if (!updates) return;
+  TQFE qfe;
+  host.PrepareUpdates(qfe);
+  qfe.ListView = &list;
+  qfe.OnListing = onListing;
+  qfe.List();
+}
+
 // A custom layout with nothing saved falls back to the standard one.
 int ConsoleLayout(int chosen) {
   if (chosen == layout::Custom && GetSettingsFile().ReadSectionValues(u"Column").empty()) return layout::Standard;
@@ -45,8 +72,7 @@ TConsoleRun RunConsoleListing(const std::vector<std::u16string>& args, IConsoleH
   TListView list;
   AddSchemaColumns(list);
   ApplyColumnLayout(list, ConsoleLayout(s.Layout));
-  host.Collect(list, [&](TObject*, const TListingEventArgs& args) { AddRecordRow(list, args, s.Updates, false); },
-               s.Updates);
+  Collect(host, list, s.Updates);
   list.Sort([](const TListItem& a, const TListItem& b) { return Platform().CompareLocale(a.Caption, b.Caption); });
   std::string bytes = CsvBytes(CsvLines(list, numbered, !s.NoHeader));
   return host.WriteOutput(bytes) ? TConsoleRun::Written : TConsoleRun::OutputFailed;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "inventory/ListingEvent.h"
+#include "inventory/QFE.h"
 #include "mainwindow/ListStore.h"
 
 // The console listing: started with "/r" or "/ru", the program writes the
@@ -23,9 +24,14 @@ TConsoleSwitches ParseConsoleSwitches(const std::vector<std::u16string>& args);
 class IConsoleHost {
 public:
   virtual ~IConsoleHost() = default;
-  // Runs the application collector, then (updates) the update collector
-  // with the list as its target, both delivering to the listener.
-  virtual void Collect(TListView& list, const TListingEvent& onListing, bool updates) = 0;
+  // Around the collectors (COM for the thread on Windows).
+  virtual void BeginListing() {}
+  virtual void EndListing() {}
+  // Runs the installed application collector with the listener.
+  virtual void ListApplications(const TListingEvent& onListing) = 0;
+  // The update collector as "/ru" runs it; its records come from the
+  // system's WMI unless the host says otherwise.
+  virtual void PrepareUpdates(TQFE&) {}
   // Writes the bytes to standard output in one block; false when that fails.
   virtual bool WriteOutput(std::string_view bytes) = 0;
 };

@@ -17,23 +17,14 @@ std::vector<std::u16string> CommandLineArguments() {
   return args;
 }
 
-class ComScope {
-public:
-  ComScope() : ok_(SUCCEEDED(CoInitialize(nullptr))) {}
-  ~ComScope() {
-    if (ok_) CoUninitialize();
-  }
-  ComScope(const ComScope&) = delete;
-  ComScope& operator=(const ComScope&) = delete;
-
-private:
-  bool ok_;
-};
-
 class WinConsoleHost : public IConsoleHost {
 public:
-  void Collect(TListView&, const TListingEvent& onListing, bool) override {
-    ComScope com;
+  void BeginListing() override { com_ = SUCCEEDED(CoInitialize(nullptr)); }
+  void EndListing() override {
+    if (com_) CoUninitialize();
+    com_ = false;
+  }
+  void ListApplications(const TListingEvent& onListing) override {
     TInstApp apps;
     apps.OnListing = onListing;
     apps.List();
@@ -53,6 +44,9 @@ public:
     } while (!bytes.empty());
     return true;
   }
+
+private:
+  bool com_ = false;
 };
 
 }  // namespace

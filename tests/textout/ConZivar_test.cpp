@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "mainwindow/ColumnLayout.h"
 #include "startup/Ansi.h"
 #include "startup/Exception.h"
@@ -16,21 +18,60 @@ struct Entry {
   int32_t installed;
 };
 
+// A WMI record: the five properties, absent ones null.
+using QfeValues = std::map<std::u16string, std::u16string>;
+
+class FakeRecord : public IQfeRecord {
+public:
+  explicit FakeRecord(QfeValues v) : values_(std::move(v)) {}
+  std::optional<std::u16string> Property(std::u16string_view name) override {
+    auto it = values_.find(std::u16string(name));
+    return it == values_.end() ? std::nullopt : std::optional(it->second);
+  }
+
+private:
+  QfeValues values_;
+};
+
+class FakeSource : public IQfeSource {
+public:
+  explicit FakeSource(std::vector<QfeValues> records) : records_(std::move(records)) {}
+  int Count() override { return static_cast<int>(records_.size()); }
+  std::unique_ptr<IQfeRecord> Next() override { return std::make_unique<FakeRecord>(records_.at(next_++)); }
+
+private:
+  std::vector<QfeValues> records_;
+  size_t next_ = 0;
+};
+
 class FakeHost : public IConsoleHost {
 public:
-  std::vector<Entry> Apps, Updates;
-  bool Collected = false, UpdatesAsked = false, WriteWorks = true;
+  std::vector<Entry> Apps;
+  std::vector<QfeValues> Updates;
+  bool WmiFails = false, WriteWorks = true;
+  int Began = 0, Ended = 0, UpdateRuns = 0;
   std::optional<std::string> Output;
 
-  void Collect(TListView& list, const TListingEvent& onListing, bool updates) override {
-    Collected = true;
-    UpdatesAsked = updates;
-    for (const auto& e : Apps) Deliver(e, onListing);
-    if (updates)
-      for (const auto& e : Updates) {
-        EXPECT_GT(list.Items.size(), 0u);  // the updates see the applications' rows
-        Deliver(e, onListing);
-      }
+  void BeginListing() override { ++Began; }
+  void EndListing() override { ++Ended; }
+  void ListApplications(const TListingEvent& onListing) override {
+    for (const auto& e : Apps) {
+      TListingEventArgs a;
+      a.DisplayName = e.name;
+      a.Version = u"1";
+      a.ParentKeyName = e.parent;
+      a.IsInstalled = e.installed;
+      onListing(nullptr, a);
+    }
+  }
+  void PrepareUpdates(TQFE& qfe) override {
+    ++UpdateRuns;
+    qfe.OpenSource = [this]() -> std::unique_ptr<IQfeSource> {
+      if (WmiFails) throw EOSError(u"WMI is not there", -2147221164);
+      return std::make_unique<FakeSource>(Updates);
+    };
+    qfe.UpdateIcon = [] { return TBitmap::Create(16, 16); };
+    qfe.ProcessMessages = [] {};
   }
   bool WriteOutput(std::string_view bytes) override {
     Output = std::string(bytes);
@@ -43,16 +84,6 @@ public:
     if (!parts.empty() && parts.back().empty()) parts.pop_back();
     return parts;
   }
-
-private:
-  static void Deliver(const Entry& e, const TListingEvent& onListing) {
-    TListingEventArgs a;
-    a.DisplayName = e.name;
-    a.Version = u"1";
-    a.ParentKeyName = e.parent;
-    a.IsInstalled = e.installed;
-    onListing(nullptr, a);
-  }
 };
 
 class Console : public testing::Test {
@@ -62,7 +93,10 @@ protected:
   void SetUp() override {
     ResetColumnRegistry();
     host.Apps = {{u"Zeta"}, {u"alpha"}, {u"Beta, Inc. \"Tool\""}, {u"KB123 Hotfix", u"Office"}, {u"Hidden", u"", 1}};
-    host.Updates = {{u"KB999", u"Microsoft Windows", 1}};
+    host.Updates = {{{u"HotFixID", u"KB999"}, {u"InstalledOn", u"3/4/2009"}, {u"InstalledBy", u"admin"},
+                     {u"Description", u"Security Update"}, {u"Caption", u"http://support.microsoft.com/?kbid=999"}},
+                    {{u"HotFixID", u"KB123"}, {u"InstalledOn", u""}, {u"InstalledBy", u"admin"},
+                     {u"Description", u"Hotfix"}}};
   }
   TConsoleRun Run(std::vector<std::u16string> args) {
     args.insert(args.begin(), u"C:\\duza\\duza.exe");
@@ -102,25 +136,46 @@ TEST(ConsoleSwitches, LastLayoutWinsAndTheRestAccumulate) {
 
 TEST_F(Console, WithoutAListingSwitchNothingRuns) {
   EXPECT_EQ(Run({u"/nh", u"/vw", u"/vn"}), TConsoleRun::NotConsole);
-  EXPECT_FALSE(host.Collected);
+  EXPECT_EQ(host.Began, 0);
   EXPECT_FALSE(host.Output);
 }
 
 TEST_F(Console, StandardListingIsSortedAndFiltered) {
   box.Platform.Computer = u"PC-01";
   EXPECT_EQ(Run({u"/r"}), TConsoleRun::Written);
-  EXPECT_FALSE(host.UpdatesAsked);
+  EXPECT_EQ(host.UpdateRuns, 0);
+  EXPECT_EQ(host.Ended, 1);
   EXPECT_EQ(host.Lines(), (std::vector<std::u16string>{StandardHeader, u"\"Beta, Inc. \"\"Tool\"\"\",1,,,,,",
                                                         u"Zeta,1,,,,,", u"alpha,1,,,,,"}));
   EXPECT_EQ(host.Output->substr(host.Output->size() - 2), "\r\n");
 }
 
+// "/ru" lets the entries of other products through and adds the Windows
+// updates after them; an update the list already names is left out.
 TEST_F(Console, UpdatesSwitchListsUpdatesAndChildEntries) {
   EXPECT_EQ(Run({u"/RU", u"/vk"}), TConsoleRun::Written);
-  EXPECT_TRUE(host.UpdatesAsked);
-  EXPECT_EQ(host.Lines(), (std::vector<std::u16string>{u"表示名,バージョン,発行元", u"\"Beta, Inc. \"\"Tool\"\"\",1,",
-                                                        u"Hidden,1,", u"KB123 Hotfix,1,", u"KB999,1,", u"Zeta,1,",
-                                                        u"alpha,1,"}));
+  EXPECT_EQ(host.UpdateRuns, 1);
+  EXPECT_EQ(host.Lines(), (std::vector<std::u16string>{
+                              u"表示名,バージョン,発行元", u"\"Beta, Inc. \"\"Tool\"\"\",1,", u"Hidden,1,",
+                              u"KB123 Hotfix,1,", u"Microsoft Windows (KB999) の セキュリティ更新プログラム,,Microsoft Corporation",
+                              u"Zeta,1,", u"alpha,1,"}));
+  host.Output.reset();
+  EXPECT_EQ(Run({u"/ru", u"/vw", u"/nh"}), TConsoleRun::Written);
+  auto update = Split(host.Lines().at(3), u',');
+  ASSERT_EQ(update.size(), 30u);
+  EXPECT_EQ(update[3], u"20090304");                                // インストール日
+  EXPECT_EQ(update[11], u"http://support.microsoft.com/?kbid=999");  // リンク
+}
+
+TEST_F(Console, FailingWmiEndsTheListingWithItsError) {
+  host.WmiFails = true;
+  EXPECT_THROW(Run({u"/ru"}), EOSError);
+  EXPECT_FALSE(host.Output);
+  EXPECT_EQ(host.Ended, 1);
+  host.Updates.push_back({{u"HotFixID", u"KB5"}, {u"InstalledOn", u"1/2/2010"}, {u"InstalledBy", u"admin"}});
+  host.WmiFails = false;
+  EXPECT_THROW(Run({u"/ru"}), Exception);  // a null Description cannot be read as text
+  EXPECT_FALSE(host.Output);
 }
 
 TEST_F(Console, LayoutsAndNumbering) {

@@ -1,4 +1,5 @@
-// The settings file's place and writing, on the real file system under Wine.
+// The shared functions on the real system, and the settings file's place
+// and writing on the real file system, under Wine.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -131,4 +132,13 @@ TEST_F(Settings, AFailedWriteLeavesTheOldFile) {
     EXPECT_NE(e.Message().find(Str(ini)), std::u16string::npos);
   }
   EXPECT_EQ(Get(ini), "[View]\r\nStyle=1\r\n");
+}
+
+TEST(AppUtilsWin, SystemAnswers) {
+  EXPECT_FALSE(GetIconTitleFontName().empty());
+  std::u16string version = GetOSVersionText();
+  ASSERT_EQ(version.size(), 3u);
+  EXPECT_TRUE(version[0] == u'5' || version[0] == u'6');
+  EXPECT_EQ(version[1], u'.');
+  EXPECT_GE(OSVersionNumber(), 5.0);
 }
