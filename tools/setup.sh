@@ -12,16 +12,24 @@ pkgs=(
   poppler-utils poppler-data qpdf python3
 )
 
+# Wine takes its code page (932) and the encoding of Unix file names from
+# LC_ALL=ja_JP.UTF-8; without that locale on the machine it still uses 932
+# but cannot create files with Japanese names.
+have_ja_locale() { locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; }
+
 need=()
 arch_ok=$(dpkg --print-foreign-architectures | grep -c '^i386$' || true)
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || need+=("$p")
 done
-[ ${#need[@]} -eq 0 ] && [ "$arch_ok" -gt 0 ] && exit 0
+[ ${#need[@]} -eq 0 ] && [ "$arch_ok" -gt 0 ] && have_ja_locale && exit 0
 
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO=sudo
 export DEBIAN_FRONTEND=noninteractive
 if [ "$arch_ok" -eq 0 ]; then $SUDO dpkg --add-architecture i386; fi
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
+if [ ${#need[@]} -gt 0 ]; then
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
+fi
+have_ja_locale || $SUDO localedef -i ja_JP -f UTF-8 ja_JP.UTF-8

@@ -48,11 +48,7 @@ TEST(PdfListOnWindows, WritesToAJapaneseFileNameAndOverwrites) {
   s.ComputerName = u"HOST";
   s.List = &list;
   std::u16string path = TempFile(u"一覧表 (テスト).pdf");
-  if (!CanCreate(path)) {
-    path = TempFile(u"list (test).pdf");
-    ASSERT_TRUE(CanCreate(path));
-    RecordProperty("note", "Japanese file names unsupported by this Wine; ASCII name used");
-  }
+  ASSERT_TRUE(CanCreate(path));
   WritePdfReport(s, path);
   std::string first = ReadAll(path);
   ASSERT_EQ(first.rfind("%PDF-1.2 \r\n", 0), 0u);
