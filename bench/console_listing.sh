@@ -65,11 +65,9 @@ median() { sort -n | awk '{v[NR] = $1} END {printf "%.3f", (NR % 2) ? v[(NR + 1)
 rows=$(run "$work/duza.exe" /r /nh 2>/dev/null | tr -cd '\n' | wc -c)
 duza=$(for _ in $(seq "$runs"); do seconds run "$work/duza.exe" /r; done | median)
 reg=$(for _ in $(seq "$runs"); do seconds run reg query 'HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall' /s; done | median)
-empty=$(for _ in $(seq "$runs"); do seconds run "$work/duza.exe" /nh; done | median)
 pause=$(for _ in $(seq "$runs"); do run "$work/pause.exe" "$rows" 2>/dev/null | tr -d '\r'; done | median)
 
 echo "entries seeded: $entries; rows listed by duza /r: $rows; runs: $runs (median)"
 echo "duza.exe /r:                      ${duza} s"
 echo "reg query .../Uninstall /s:       ${reg} s"
-echo "duza.exe start and end, no list:  ${empty} s"
 echo "${rows} pauses of 1 ms (Sleep(1)): ${pause} s = $(awk -v p="$pause" -v d="$duza" 'BEGIN { printf "%.0f", 100 * p / d }')% of duza.exe /r"
