@@ -315,15 +315,19 @@ TListingSources SystemListingSources() {
 
 int RunWindowMode() {
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  int exitCode = 0;
   {
     TMainWindow window(SystemListingSources());
+    // Without a window (no desktop to show it on) there is nothing to close:
+    // end instead of waiting for ever.
+    if (!window.Handle() || !IsWindow(window.Handle())) exitCode = 1;
     MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    while (exitCode == 0 && GetMessageW(&msg, nullptr, 0, 0) > 0) {
       if (window.TranslateShortcut(msg)) continue;
       TranslateMessage(&msg);
       DispatchMessageW(&msg);
     }
   }
   CoUninitialize();
-  return 0;
+  return exitCode;
 }
