@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <map>
+#include <utility>
+
 #include "inventory/IconBitmap_win.h"
 #include "inventory/IconReference.h"
 #include "inventory/ParentMap.h"
@@ -98,11 +101,29 @@ uint64_t ReadSizeAndUsage(IShellApp* app, TListingEventArgs& args) {
   return info.ullSize;
 }
 
-TBitmap EntryIcon(const TListingEventArgs& args, const std::u16string& defaultIcon) {
-  TIconLocation icon = ParseIconReference(args.Image, args.Image2, defaultIcon);
-  if (!FileHasIcons(icon.Path) && !EndsWithText(icon.Path, u".ico")) icon.Path = u"msiexec.exe";
-  return DrawIconBitmap(icon.Path, icon.Index);
-}
+// Icons already drawn during one listing, by file and index: many entries
+// share one (every Windows Installer product shows msiexec.exe's), and
+// reading an icon out of a file is the slowest step of an entry.
+class TIconCache {
+public:
+  const TBitmap& Icon(const TListingEventArgs& args, const std::u16string& defaultIcon) {
+    TIconLocation icon = ParseIconReference(args.Image, args.Image2, defaultIcon);
+    if (!HasIcons(icon.Path) && !EndsWithText(icon.Path, u".ico")) icon.Path = u"msiexec.exe";
+    auto key = std::make_pair(UpperAsciiText(icon.Path), icon.Index);
+    auto it = drawn_.find(key);
+    if (it == drawn_.end()) it = drawn_.emplace(key, DrawIconBitmap(icon.Path, icon.Index)).first;
+    return it->second;
+  }
+
+private:
+  bool HasIcons(const std::u16string& path) {
+    auto it = hasIcons_.find(UpperAsciiText(path));
+    if (it == hasIcons_.end()) it = hasIcons_.emplace(UpperAsciiText(path), FileHasIcons(path)).first;
+    return it->second;
+  }
+  std::map<std::u16string, bool> hasIcons_;
+  std::map<std::pair<std::u16string, int>, TBitmap> drawn_;
+};
 
 }  // namespace
 
@@ -112,6 +133,7 @@ void TInstApp::List() {
   bool alternative = false;
   OpenInstalledApps(apps, alternative);
   const std::u16string defaultIcon = alternative ? u"user32.dll" : u"msiexec.exe";
+  TIconCache icons;
 
   TComPtr<IShellApp> app;
   while (apps.Next(app) == S_OK) {
@@ -132,7 +154,7 @@ void TInstApp::List() {
       ProcessMessages();
       Sleep(1);
       args.SizeMB = FormatSizeMB(ReadSizeAndUsage(app.Get(), args));
-      TBitmap bitmap = EntryIcon(args, defaultIcon);
+      TBitmap bitmap = icons.Icon(args, defaultIcon);
       args.Bitmap = &bitmap;
       args.ParentKeyName = parents.Value(args.DisplayName);
       if (OnListing) OnListing(this, args);

@@ -15,23 +15,22 @@ namespace {
 const std::u16string UninstallKey = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
 
 struct Entry {
-  HKEY root;
-  REGSAM view;
   std::u16string name;
+  std::shared_ptr<const TRegValues> values;  // read once, when the entries are collected
 };
 
-bool IsOne(const TRegKey& key, const std::u16string& name) {
-  if (auto n = key.ReadNumber(name)) return *n == 1;
-  auto text = key.ReadText(name);
+bool IsOne(const TRegValues& key, const std::u16string& name) {
+  if (auto n = key.Number(name)) return *n == 1;
+  auto text = key.Text(name);
   return text && *text == u"1";
 }
 
-bool NotEmpty(const TRegKey& key, const std::u16string& name) {
-  auto text = key.ReadText(name);
+bool NotEmpty(const TRegValues& key, const std::u16string& name) {
+  auto text = key.Text(name);
   return text && !text->empty();
 }
 
-bool IsListed(const TRegKey& key) {
+bool IsListed(const TRegValues& key) {
   return NotEmpty(key, u"DisplayName") && !IsOne(key, u"SystemComponent") &&
          (NotEmpty(key, u"UninstallString") || IsOne(key, u"WindowsInstaller"));
 }
@@ -46,7 +45,9 @@ std::vector<Entry> CollectEntries() {
     TRegKey top(root, UninstallKey, KEY_READ | view);
     for (const auto& name : top.SubKeyNames()) {
       TRegKey key(root, UninstallKey + u"\\" + name, KEY_READ | view);
-      if (key.IsOpen() && IsListed(key)) entries.push_back({root, view, name});
+      if (!key.IsOpen()) continue;
+      auto values = std::make_shared<const TRegValues>(key);
+      if (IsListed(*values)) entries.push_back({name, std::move(values)});
     }
   }
   return entries;
@@ -108,46 +109,45 @@ public:
         u"DisplayName", u"DisplayVersion", u"Publisher",   u"ProductID",   u"RegOwner",   u"RegCompany",
         u"Language",    u"URLInfoAbout",   u"HelpTelephone", u"HelpLink",  u"InstallLocation", u"InstallSource",
         u"InstallDate", u"Contact",        u"Comments",    u"DisplayIcon", u"Readme",     u"URLUpdateInfo"};
-    TRegKey key = Open();
-    if (!pai || !key.IsOpen()) return E_FAIL;
+    if (!pai) return E_FAIL;
     LPWSTR* strings = &pai->pszDisplayName;
     for (int i = 0; i < AppInfoTextCount; ++i) {
-      auto text = key.ReadText(names[i]);
+      auto text = Values().Text(names[i]);
       strings[i] = text ? CoString(*text) : nullptr;
     }
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE GetPossibleActions(DWORD* actions) override {
-    TRegKey key = Open();
-    if (!actions || !key.IsOpen()) return E_FAIL;
+    const TRegValues& key = Values();
+    if (!actions) return E_FAIL;
     bool msi = IsOne(key, u"WindowsInstaller");
     *actions = 0;
     if (NotEmpty(key, u"UninstallString") && !IsOne(key, u"NoRemove")) *actions |= 0x2;
     if ((NotEmpty(key, u"ModifyPath") || msi) && !IsOne(key, u"NoModify")) *actions |= 0x4;
     if (msi && !IsOne(key, u"NoRepair")) *actions |= 0x8;
-    if (key.ValueExists(u"EstimatedSize")) *actions |= 0x20;
+    if (key.Exists(u"EstimatedSize")) *actions |= 0x20;
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE GetSlowAppInfo(SLOWAPPINFO*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetCachedSlowAppInfo(SLOWAPPINFO* info) override {
-    TRegKey key = Open();
-    auto kilobytes = key.ReadNumber(u"EstimatedSize");
+    const TRegValues& key = Values();
+    auto kilobytes = key.Number(u"EstimatedSize");
     if (!info || !kilobytes) return E_FAIL;
     info->ullSize = *kilobytes * 1024;
     info->ftLastUsed = {0, 0};
     info->iTimesUsed = -1;
-    auto icon = key.ReadText(u"DisplayIcon");
+    auto icon = key.Text(u"DisplayIcon");
     info->pszImage = icon ? CoString(*icon) : nullptr;
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE IsInstalled() override { return S_OK; }
   HRESULT STDMETHODCALLTYPE Uninstall(HWND) override {
-    auto command = Open().ReadText(u"UninstallString");
+    auto command = Values().Text(u"UninstallString");
     return command && !command->empty() ? RunAndWait(*command) : E_FAIL;
   }
   HRESULT STDMETHODCALLTYPE Modify(HWND) override {
-    TRegKey key = Open();
-    auto command = key.ReadText(u"ModifyPath");
+    const TRegValues& key = Values();
+    auto command = key.Text(u"ModifyPath");
     if (command && !command->empty()) return RunAndWait(*command);
     if (IsOne(key, u"WindowsInstaller")) return RunAndWait(u"msiexec.exe /i " + entry_.name);
     return E_FAIL;
@@ -157,7 +157,7 @@ protected:
   const IID& Own() const override { return IID_IShellApp; }
 
 private:
-  TRegKey Open() const { return TRegKey(entry_.root, UninstallKey + u"\\" + entry_.name, KEY_READ | entry_.view); }
+  const TRegValues& Values() const { return *entry_.values; }
   Entry entry_;
 };
 

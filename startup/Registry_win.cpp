@@ -78,3 +78,43 @@ std::optional<unsigned long long> TRegKey::ReadNumber(const std::u16string& name
   if (type == REG_QWORD) return *reinterpret_cast<const unsigned long long*>(data.data());
   return std::nullopt;
 }
+
+TRegValues::TRegValues(const TRegKey& key) {
+  if (!key.IsOpen()) return;
+  DWORD maxName = 0, maxData = 0;
+  if (RegQueryInfoKeyW(key.Handle(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &maxName,
+                       &maxData, nullptr, nullptr) != ERROR_SUCCESS)
+    return;
+  std::vector<wchar_t> name(maxName + 2);
+  std::vector<BYTE> data(maxData + sizeof(wchar_t));
+  for (DWORD i = 0;; ++i) {
+    DWORD nameSize = static_cast<DWORD>(name.size()), dataSize = maxData, type = 0;
+    LONG rc = RegEnumValueW(key.Handle(), i, name.data(), &nameSize, nullptr, &type, data.data(), &dataSize);
+    if (rc == ERROR_NO_MORE_ITEMS) break;
+    if (rc != ERROR_SUCCESS) continue;
+    Value v{type, std::vector<BYTE>(data.begin(), data.begin() + dataSize)};
+    v.data.resize(v.data.size() + sizeof(wchar_t), 0);  // strings end even when stored without a terminator
+    values_.emplace(UpperAsciiText(U(name.data(), nameSize)), std::move(v));
+  }
+}
+
+const TRegValues::Value* TRegValues::Find(const std::u16string& name) const {
+  auto it = values_.find(UpperAsciiText(name));
+  return it == values_.end() ? nullptr : &it->second;
+}
+
+std::optional<std::u16string> TRegValues::Text(const std::u16string& name) const {
+  const Value* v = Find(name);
+  if (!v) return std::nullopt;
+  if (v->type == REG_SZ || v->type == REG_EXPAND_SZ) return U(reinterpret_cast<const wchar_t*>(v->data.data()));
+  if (auto n = Number(name)) return UIntToStr(*n);
+  return std::nullopt;
+}
+
+std::optional<unsigned long long> TRegValues::Number(const std::u16string& name) const {
+  const Value* v = Find(name);
+  if (!v) return std::nullopt;
+  if (v->type == REG_DWORD && v->data.size() >= 4) return *reinterpret_cast<const DWORD*>(v->data.data());
+  if (v->type == REG_QWORD && v->data.size() >= 8) return *reinterpret_cast<const unsigned long long*>(v->data.data());
+  return std::nullopt;
+}

@@ -2,6 +2,7 @@
 // A registry key held for reading, closed when it goes out of scope.
 #include <windows.h>
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,4 +37,23 @@ public:
 private:
   bool Query(const std::u16string& name, DWORD& type, std::vector<BYTE>& data) const;
   HKEY key_ = nullptr;
+};
+
+// Every value of a key, read in one enumeration: cheaper than a query per
+// name where many names are asked for (each call is a round trip on Wine).
+class TRegValues {
+public:
+  explicit TRegValues(const TRegKey& key);
+  bool Exists(const std::u16string& name) const { return Find(name) != nullptr; }
+  // A string value, or the decimal text of a number value.
+  std::optional<std::u16string> Text(const std::u16string& name) const;
+  std::optional<unsigned long long> Number(const std::u16string& name) const;
+
+private:
+  struct Value {
+    DWORD type;
+    std::vector<BYTE> data;
+  };
+  const Value* Find(const std::u16string& name) const;
+  std::map<std::u16string, Value> values_;  // by upper-case name
 };
