@@ -27,7 +27,9 @@ std::u16string FormatThousands(unsigned long long value) {
 
 std::u16string FormatThousands(long long value) {
   if (value >= 0) return FormatThousands(static_cast<unsigned long long>(value));
-  return u"-" + FormatThousands(0ULL - static_cast<unsigned long long>(value));
+  std::u16string text = FormatThousands(0ULL - static_cast<unsigned long long>(value));
+  text.insert(text.begin(), u'-');
+  return text;
 }
 
 std::u16string FormatThousands2(double value) {
