@@ -7,6 +7,7 @@
 #include "pdf/PdfDoc.h"
 #include "pdf/PdfFonts.h"
 #include "pdf/PdfImages.h"
+#include "tests/support/ExpectError.h"
 #include "tests/support/FakePlatform.h"
 
 namespace {
@@ -37,16 +38,6 @@ protected:
   FakePlatform platform;
   TPdfDoc doc;
 };
-
-template <class E>
-void ExpectError(const std::function<void()>& action, const std::u16string& message) {
-  try {
-    action();
-    ADD_FAILURE() << "no error";
-  } catch (const E& e) {
-    EXPECT_EQ(e.Message(), message);
-  }
-}
 
 TBitmap Icon() {
   TBitmap b = TBitmap::Create(16, 16);

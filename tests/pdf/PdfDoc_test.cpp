@@ -6,6 +6,7 @@
 #include "pdf/PdfFonts.h"
 #include "pdf/PdfOutlines.h"
 #include "tests/pdf/PdfReadBack.h"
+#include "tests/support/ExpectError.h"
 #include "tests/support/FakePlatform.h"
 
 using namespace std::string_literals;
@@ -16,16 +17,6 @@ std::string Save(TPdfDoc& doc) {
   TMemoryStream out;
   doc.SaveToStream(out);
   return out.Bytes();
-}
-
-template <class E>
-void ExpectError(const std::function<void()>& action, const std::u16string& message) {
-  try {
-    action();
-    ADD_FAILURE() << "no error";
-  } catch (const E& e) {
-    EXPECT_EQ(e.Message(), message);
-  }
 }
 
 class PdfDocTest : public testing::Test {
