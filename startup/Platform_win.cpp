@@ -2,6 +2,7 @@
 
 #include "startup/Exception.h"
 #include "startup/Platform.h"
+#include "startup/Registry_win.h"
 #include "startup/WinText_win.h"
 
 namespace {
@@ -9,17 +10,6 @@ namespace {
 char16_t LocaleChar(LCTYPE type, char16_t fallback) {
   wchar_t buf[8] = {};
   return GetLocaleInfoW(LOCALE_USER_DEFAULT, type, buf, 8) > 1 ? static_cast<char16_t>(buf[0]) : fallback;
-}
-
-std::u16string StringValue(HKEY h, const std::wstring& name) {
-  DWORD type = 0, size = 0;
-  if (RegQueryValueExW(h, name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
-      (type != REG_SZ && type != REG_EXPAND_SZ))
-    return {};
-  std::wstring buf(size / sizeof(wchar_t) + 1, L'\0');
-  if (RegQueryValueExW(h, name.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(buf.data()), &size) != ERROR_SUCCESS)
-    return {};
-  return U(buf.c_str());
 }
 
 class WinPlatform : public IPlatform {
@@ -47,12 +37,9 @@ public:
   }
   std::vector<std::u16string> MachineRegistryStrings(std::u16string_view key,
                                                      std::initializer_list<std::u16string_view> names) override {
-    std::vector<std::u16string> values(names.size());
-    HKEY h;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, Wide(key).c_str(), 0, KEY_READ, &h) != ERROR_SUCCESS) return values;
-    size_t i = 0;
-    for (auto name : names) values[i++] = StringValue(h, Wide(name));
-    RegCloseKey(h);
+    TRegKey machine(HKEY_LOCAL_MACHINE, std::u16string(key));
+    std::vector<std::u16string> values;
+    for (auto name : names) values.push_back(machine.ReadText(std::u16string(name)).value_or(u""));
     return values;
   }
   bool OSVersion(unsigned& major, unsigned& minor) override {
