@@ -7,18 +7,18 @@
 #include <filesystem>
 #include <string>
 
-#include "inventory/ColumnSchema.h"
-#include "mainwindow/ListStore.h"
+#include "list/ColumnSchema.h"
+#include "list/ListStore.h"
 #include "reports/ReportSetup.h"
-#include "startup/Text.h"
+#include "base/Text.h"
 
 namespace {
 
 constexpr int kRows = 10000;
 constexpr int kIcons = 64;
 
-TListView LongList(bool icons) {
-  TListView list;
+TListStore LongList(bool icons) {
+  TListStore list;
   for (int c = 0; c < 7; ++c) {
     const auto& s = SchemaColumns()[c];
     list.Columns.push_back({s.Caption, s.Width, ColumnAlignment(s.Caption)});
@@ -41,7 +41,7 @@ TListView LongList(bool icons) {
 
 // Argument 1: every row with an icon (one image object each); 0: none.
 void BM_PdfList10000Rows(benchmark::State& state) {
-  TListView list = LongList(state.range(0) != 0);
+  TListStore list = LongList(state.range(0) != 0);
   TReportWindowState s;
   s.Caption = u"インストールされているアプリケーション";
   s.ComputerName = u"BENCH-PC";

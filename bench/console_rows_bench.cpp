@@ -3,11 +3,11 @@
 // answers; natively that is cheap, so this is the core's share alone).
 #include <benchmark/benchmark.h>
 
-#include "inventory/ColumnSchema.h"
-#include "mainwindow/RowBuilding.h"
-#include "startup/Platform.h"
-#include "startup/Text.h"
-#include "textout/CsvText.h"
+#include "list/ColumnSchema.h"
+#include "list/RowBuilding.h"
+#include "base/Platform.h"
+#include "base/Text.h"
+#include "list/CsvText.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ void BuildSortWrite(benchmark::State& state) {
   TBitmap icon = TBitmap::Create(16, 16);
   for (auto& a : records) a.Bitmap = &icon;
   for (auto _ : state) {
-    TListView list;
+    TListStore list;
     for (int c = 0; c < 7; ++c) list.Columns.push_back({SchemaColumns()[c].Caption, SchemaColumns()[c].Width});
     for (const auto& a : records) AddRecordRow(list, a, false, false);
     list.Sort([](const TListItem& a, const TListItem& b) { return Platform().CompareLocale(a.Caption, b.Caption); });

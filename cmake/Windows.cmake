@@ -14,7 +14,7 @@ target_include_directories(duza_win PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(duza_win PUBLIC ${win_libs})
 
 file(GLOB rc_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/res/*.rc)
-add_executable(duza WIN32 ${CMAKE_SOURCE_DIR}/startup/Main_win.cpp ${rc_sources})
+add_executable(duza WIN32 ${CMAKE_SOURCE_DIR}/app/Main_win.cpp ${rc_sources})
 target_link_libraries(duza PRIVATE duza_win)
 target_link_options(duza PRIVATE -municode)
 

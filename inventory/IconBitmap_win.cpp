@@ -2,7 +2,7 @@
 
 #include <shellapi.h>
 
-#include "startup/WinText_win.h"
+#include "base/WinText_win.h"
 
 bool FileHasIcons(const std::u16string& path) {
   return reinterpret_cast<UINT_PTR>(ExtractIconW(GetModuleHandleW(nullptr), W(path), static_cast<UINT>(-1))) != 0;

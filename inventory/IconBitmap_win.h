@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "startup/Bitmap.h"
+#include "base/Bitmap.h"
 
 // True when the file holds at least one icon.
 bool FileHasIcons(const std::u16string& path);

@@ -1,6 +1,6 @@
 #include "inventory/IconReference.h"
 
-#include "startup/Text.h"
+#include "base/Text.h"
 
 namespace {
 std::u16string WithoutQuotes(std::u16string_view text) { return ReplaceAll(text, u"\"", u""); }

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "inventory/ShellAppMgr_win.h"
-#include "startup/Registry_win.h"
-#include "startup/Text.h"
-#include "startup/WinText_win.h"
+#include "inventory/ShellAppManager_win.h"
+#include "base/Registry_win.h"
+#include "base/Text.h"
+#include "base/WinText_win.h"
 
 namespace {
 

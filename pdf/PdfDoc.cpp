@@ -5,7 +5,7 @@
 #include "pdf/PdfCanvas.h"
 #include "pdf/PdfFonts.h"
 #include "pdf/PdfOutlines.h"
-#include "startup/Text.h"
+#include "base/Text.h"
 
 namespace {
 

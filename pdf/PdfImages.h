@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "pdf/PdfDoc.h"
-#include "startup/Bitmap.h"
-#include "startup/Exception.h"
+#include "base/Bitmap.h"
+#include "base/Exception.h"
 
 // A bitmap that cannot become image data.
 class EPdfInvalidImageFormat : public Exception {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "pdf/PdfCanvas.h"
-#include "startup/Text.h"
+#include "base/Text.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "startup/Ansi.h"
+#include "base/Ansi.h"
 
 namespace {
 

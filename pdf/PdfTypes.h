@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "startup/Exception.h"
-#include "startup/Object.h"
-#include "startup/Platform.h"
+#include "base/Exception.h"
+#include "base/Object.h"
+#include "base/Platform.h"
 
 // <windows.h> defines some of the writer's method names as macros; a file
 // that includes both must not have them renamed.

@@ -1,7 +1,7 @@
 #include "reports/ReportColumns.h"
 
-#include "startup/Exception.h"
-#include "startup/Text.h"
+#include "base/Exception.h"
+#include "base/Text.h"
 
 void SetColumnWidth(std::vector<int>& widths, int index, int value) {
   if (index < 0 || index > 255) return;

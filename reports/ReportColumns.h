@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/ListStore.h"
+#include "list/ListStore.h"
 
 // What the printed and the PDF report share about a table: the column
 // widths the job sets and the x positions of the column lines.

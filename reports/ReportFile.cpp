@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "startup/Exception.h"
+#include "base/Exception.h"
 
 TReportFile::TReportFile(const std::u16string& fileName) : name_(fileName), file_(CreateFileForWriting(fileName)) {
   if (!file_) throw Exception(u"ファイル \"" + name_ + u"\" を作成できません。", "EFCreateError");

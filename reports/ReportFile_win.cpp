@@ -1,6 +1,6 @@
 #include "reports/ReportFile.h"
 
-#include "startup/WinText_win.h"
+#include "base/WinText_win.h"
 
 // The C library's narrow names are in the ANSI code page; the wide call
 // takes every name the user can type.

@@ -3,20 +3,20 @@
 #include <string_view>
 #include <vector>
 
-#include "mainwindow/ListStore.h"
+#include "list/ListStore.h"
 #include "reports/ReportColumns.h"
 
 // The job properties that the printed and the PDF report share. Paper,
 // margins and title live with each report.
 class TReportJob {
 public:
-  const TListView* ListView() const { return listView_; }
-  void ListView(const TListView* list);  // one width of 300 per list column
+  const TListStore* List() const { return list_; }
+  void List(const TListStore* list);  // one width of 300 per list column
   int ColWidth(int index) const;          // 0 past the end
-  void ColWidth(int index, int value) { SetColumnWidth(colw_, index, value); }
-  int ColCount() const { return static_cast<int>(colw_.size()); }
+  void ColWidth(int index, int value) { SetColumnWidth(columnWidths_, index, value); }
+  int ColCount() const { return static_cast<int>(columnWidths_.size()); }
   int RowHeight() const { return rowHeight_; }
-  int MaxRows() const { return maxRows_; }
+  int RowSlots() const { return rowSlots_; }
 
   bool AlternateLine() const { return alternateLine_; }
   void AlternateLine(bool value) { alternateLine_ = value; }
@@ -40,12 +40,12 @@ protected:
   // they are now; a height of 0 or less leaves no slots.
   void SetRowHeight(int value, int topMargin, int bottomMargin);
 
-  const TListView* listView_ = nullptr;
-  std::vector<int> colw_;
+  const TListStore* list_ = nullptr;
+  std::vector<int> columnWidths_;
   int rowHeight_ = 0;
-  int maxRows_ = 0;
-  int pcnt_ = 0;  // pages begun
-  int lcnt_ = 0;  // slot of the next row on the current page
+  int rowSlots_ = 0;
+  int pagesBegun_ = 0;  // pages begun
+  int nextRowSlot_ = 0;  // slot of the next row on the current page
   bool alternateLine_ = false;
   bool iconDraw_ = false;
   std::vector<std::u16string> subHeader_;

@@ -1,8 +1,8 @@
 #include "reports/ReportSetup.h"
 
-#include "reports/EzReport.h"
-#include "reports/PdfList.h"
-#include "startup/Platform.h"
+#include "reports/PrintedListReport.h"
+#include "reports/PdfListReport.h"
+#include "base/Platform.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ std::vector<std::u16string> SubHeaderLines(const TReportWindowState& s) {
   return lines;
 }
 
-double ScreenWidthSum(const TListView& list) {
+double ScreenWidthSum(const TListStore& list) {
   double sum = 0;
   for (const auto& column : list.Columns) sum += column.Width;
   return sum;
@@ -34,7 +34,7 @@ double ScreenWidthSum(const TListView& list) {
 
 // The custom layout shares a fixed width by the on-screen proportions: the
 // printed report only among the columns it prints, the PDF among all.
-void ScaleCustom(std::vector<int>& widths, const TListView& list, TReportKind kind, const TReportSettings& job,
+void ScaleCustom(std::vector<int>& widths, const TListStore& list, TReportKind kind, const TReportSettings& job,
                  int paperWidth) {
   double sum = ScreenWidthSum(list);
   if (sum <= 0) return;
@@ -76,7 +76,7 @@ TPaperSize PortraitA4(Report& report) {
 }
 
 template <class Report>
-void Apply(Report& r, const TReportSettings& job, const TListView* list) {
+void Apply(Report& r, const TReportSettings& job, const TListStore* list) {
   r.PaperName(job.PaperName);
   r.Orientation(job.Orientation);
   r.TopMargin(job.TopMargin);
@@ -86,7 +86,7 @@ void Apply(Report& r, const TReportSettings& job, const TListView* list) {
   r.FontName(job.FontName);
   r.FontSize(job.FontSize);
   r.Title(job.Title);
-  r.ListView(list);
+  r.List(list);
   for (size_t i = 0; i < job.Widths.size(); ++i) r.ColWidth(static_cast<int>(i), job.Widths[i]);
   r.RowHeight(job.RowHeight);
   r.AlternateLine(job.AlternateLine);
@@ -133,16 +133,16 @@ TReportSettings ReportSettings(const TReportWindowState& s, TReportKind kind, TP
   return job;
 }
 
-void ApplyReportSettings(TEzReport& report, const TReportSettings& settings, const TListView* list) {
+void ApplyReportSettings(TPrintedListReport& report, const TReportSettings& settings, const TListStore* list) {
   Apply(report, settings, list);
 }
 
-void ApplyReportSettings(TPDFList& report, const TReportSettings& settings, const TListView* list) {
+void ApplyReportSettings(TPdfListReport& report, const TReportSettings& settings, const TListStore* list) {
   Apply(report, settings, list);
 }
 
-std::unique_ptr<TEzReport> RunPrintReport(const TReportWindowState& state) {
-  auto report = std::make_unique<TEzReport>();
+std::unique_ptr<TPrintedListReport> RunPrintReport(const TReportWindowState& state) {
+  auto report = std::make_unique<TPrintedListReport>();
   TReportSettings job = ReportSettings(state, TReportKind::Printed, PortraitA4(*report));
   ApplyReportSettings(*report, job, state.List);
   report->Run();
@@ -150,7 +150,7 @@ std::unique_ptr<TEzReport> RunPrintReport(const TReportWindowState& state) {
 }
 
 void WritePdfReport(const TReportWindowState& state, const std::u16string& fileName) {
-  TPDFList report;
+  TPdfListReport report;
   report.FileName(fileName);
   TReportSettings job = ReportSettings(state, TReportKind::Pdf, PortraitA4(report));
   ApplyReportSettings(report, job, state.List);

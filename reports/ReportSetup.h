@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/ListStore.h"
-#include "reports/PrintPreview.h"
+#include "list/ListStore.h"
+#include "reports/PreviewRecorder.h"
 #include "reports/ReportColumns.h"
 
-class TEzReport;
-class TPDFList;
+class TPrintedListReport;
+class TPdfListReport;
 
 // What the window hands to a report job: the printed report (print preview)
 // and the PDF file get the same values, laid out from this state.
@@ -22,7 +22,7 @@ struct TReportWindowState {
   TReportLayout Layout = TReportLayout::Standard;
   bool FilterInForce = false;
   std::u16string SearchText;
-  const TListView* List = nullptr;  // the main list; its column widths are the on-screen ones
+  const TListStore* List = nullptr;  // the main list; its column widths are the on-screen ones
   uint32_t ButtonFaceColor = 0xF0F0F0;  // the system's, 0x00BBGGRR (the PDF writes it)
   // The machine: ReadMachineState fills these from the platform.
   std::u16string ComputerName;
@@ -57,11 +57,11 @@ TReportSettings ReportSettings(const TReportWindowState& state, TReportKind kind
 // Set the values on a report, in the order the properties depend on one
 // another (paper before margins, margins before the row height, the list
 // before the widths).
-void ApplyReportSettings(TEzReport& report, const TReportSettings& settings, const TListView* list);
-void ApplyReportSettings(TPDFList& report, const TReportSettings& settings, const TListView* list);
+void ApplyReportSettings(TPrintedListReport& report, const TReportSettings& settings, const TListStore* list);
+void ApplyReportSettings(TPdfListReport& report, const TReportSettings& settings, const TListStore* list);
 
 // The printed report, laid out and ready for the preview window's Show.
-std::unique_ptr<TEzReport> RunPrintReport(const TReportWindowState& state);
+std::unique_ptr<TPrintedListReport> RunPrintReport(const TReportWindowState& state);
 
 // The PDF report written to fileName (created or overwritten).
 void WritePdfReport(const TReportWindowState& state, const std::u16string& fileName);

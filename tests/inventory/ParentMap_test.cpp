@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "inventory/IconReference.h"
-#include "startup/Exception.h"
-#include "startup/Text.h"
+#include "base/Exception.h"
+#include "base/Text.h"
 
 TEST(ParentMap, FirstMatchingLineWinsIgnoringCase) {
   TParentMap map(CompareTextAscii);

@@ -7,11 +7,11 @@
 #include <map>
 
 #include "inventory/IconBitmap_win.h"
-#include "inventory/InstApp.h"
-#include "inventory/ShellAppMgr_win.h"
-#include "startup/Exception.h"
-#include "startup/Text.h"
-#include "startup/WinText_win.h"
+#include "inventory/InstalledApps.h"
+#include "inventory/ShellAppManager_win.h"
+#include "base/Exception.h"
+#include "base/Text.h"
+#include "base/WinText_win.h"
 #include "tests/support/FakePlatform.h"
 #include "tests/support/RegistryFixture_win.h"
 
@@ -119,7 +119,7 @@ TEST_F(RegistryManagerTest, CollectorDeliversRecordsWithParentsFromBothViewsAndP
 
   std::map<std::u16string, TListingEventArgs> got;
   TBitmap appIcon;
-  TInstApp collector;
+  TInstalledApps collector;
   collector.OnListing = [&](TObject*, const TListingEventArgs& a) {
     ASSERT_NE(a.Bitmap, nullptr);
     EXPECT_EQ(a.Bitmap->Width, 16);
@@ -154,7 +154,7 @@ TEST_F(RegistryManagerTest, CollectorDeliversRecordsWithParentsFromBothViewsAndP
 TEST_F(RegistryManagerTest, NonTextParentValueEndsTheListing) {
   reg_.Uninstall(HKEY_LOCAL_MACHINE, View32, L"duza-numeric-parent",
                  {Sz(L"DisplayName", L"duza test numeric parent"), Dw(L"ParentKeyName", 7)});
-  TInstApp collector;
+  TInstalledApps collector;
   int delivered = 0;
   collector.OnListing = [&](TObject*, const TListingEventArgs&) { ++delivered; };
   EXPECT_THROW(collector.List(), Exception);

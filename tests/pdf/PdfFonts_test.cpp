@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "startup/Text.h"
+#include "base/Text.h"
 #include "tests/support/FakePlatform.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <variant>
 #include <vector>
 
-#include "reports/PrintPreview.h"
+#include "reports/PreviewRecorder.h"
 
 // Picking recorded operations out of a page.
 template <class Op>

@@ -1,15 +1,15 @@
 #pragma once
 #include <string>
 
-#include "inventory/ColumnSchema.h"
-#include "mainwindow/ListStore.h"
-#include "startup/Text.h"
+#include "list/ColumnSchema.h"
+#include "list/ListStore.h"
+#include "base/Text.h"
 
 // A report list: the first `columns` schema columns (on-screen widths from
 // the schema unless given), `rows` rows whose values name their cell, the
 // two hidden values, and one 16 x 16 icon used by every row.
-inline TListView ReportList(int rows, int columns = 7, int screenWidth = 0) {
-  TListView list;
+inline TListStore ReportList(int rows, int columns = 7, int screenWidth = 0) {
+  TListStore list;
   for (int c = 0; c < columns; ++c) {
     const auto& s = SchemaColumns()[c];
     list.Columns.push_back({s.Caption, screenWidth ? screenWidth : s.Width, ColumnAlignment(s.Caption)});

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "reports/EzReport.h"
-#include "startup/Exception.h"
+#include "reports/PrintedListReport.h"
+#include "base/Exception.h"
 #include "tests/reports/ReportFixture.h"
 #include "tests/support/FakePlatform.h"
 
@@ -11,7 +11,7 @@ namespace {
 
 const TPaperSize PrinterA4{2100, 2970}, PdfA4{2099, 2969};
 
-TReportWindowState State(const TListView& list, TReportLayout layout) {
+TReportWindowState State(const TListStore& list, TReportLayout layout) {
   TReportWindowState s;
   s.Caption = u"C";
   s.ComputerName = u"HOST123";
@@ -25,9 +25,9 @@ std::vector<int> Lines(const TReportSettings& job) { return ColumnLines(job.Left
 }  // namespace
 
 TEST(ReportSetup, ColumnLinesOfTheLayouts) {
-  TListView standard = ReportList(0, 7), simple = ReportList(0, 3), all = ReportList(0, 30);
+  TListStore standard = ReportList(0, 7), simple = ReportList(0, 3), all = ReportList(0, 30);
   struct Case {
-    const TListView& list;
+    const TListStore& list;
     TReportLayout layout;
     TReportKind kind;
     std::vector<int> lines;
@@ -52,7 +52,7 @@ TEST(ReportSetup, ColumnLinesOfTheLayouts) {
 }
 
 TEST(ReportSetup, CustomLayoutSharesTheWidthByScreenProportions) {
-  TListView list = ReportList(0, 10, 90);
+  TListStore list = ReportList(0, 10, 90);
   auto printed = ReportSettings(State(list, TReportLayout::Custom), TReportKind::Printed, PrinterA4);
   EXPECT_EQ(printed.Widths, (std::vector<int>{262, 262, 262, 262, 262, 262, 262, 0, 0, 0}));
   EXPECT_EQ(Lines(printed)[10], 2034);
@@ -70,7 +70,7 @@ TEST(ReportSetup, CustomLayoutSharesTheWidthByScreenProportions) {
 }
 
 TEST(ReportSetup, PrintedTableFitsPaperOtherThanA4) {
-  TListView list = ReportList(0, 7);
+  TListStore list = ReportList(0, 7);
   auto letter = ReportSettings(State(list, TReportLayout::Standard), TReportKind::Printed, {2159, 2794});
   EXPECT_EQ(letter.RightMargin, 2644);
   // 2444 / 2620 of each preset, truncated
@@ -83,7 +83,7 @@ TEST(ReportSetup, PrintedTableFitsPaperOtherThanA4) {
 }
 
 TEST(ReportSetup, TitleSubHeaderAndHeaderTexts) {
-  TListView list = ReportList(0, 7);
+  TListStore list = ReportList(0, 7);
   TReportWindowState s = State(list, TReportLayout::Standard);
   s.RegisteredOwner = u"Taro";
   s.FilterInForce = true;
@@ -158,18 +158,18 @@ TEST(ReportSetup, MachineStateComesFromThePlatform) {
 
 TEST(ReportSetup, PrintReportRunsWithTheJobOnTheReport) {
   FakePlatform p;
-  TListView list = ReportList(3, 7);
+  TListStore list = ReportList(3, 7);
   TReportWindowState s = State(list, TReportLayout::Standard);
   auto report = RunPrintReport(s);
   EXPECT_EQ(report->PaperWidth(), 2970);
   EXPECT_EQ(report->RightMargin(), 2820);
   EXPECT_EQ(report->BottomMargin(), 2000);
-  EXPECT_EQ(report->MaxRows(), 34);
+  EXPECT_EQ(report->RowSlots(), 34);
   EXPECT_EQ(report->LineX(7), 2820);
   EXPECT_EQ(report->Title(), u"C - [HOST123]");
   EXPECT_EQ(report->PageCount(), 1);
 
-  TListView ten = ReportList(1, 10, 90);
+  TListStore ten = ReportList(1, 10, 90);
   auto custom = RunPrintReport(State(ten, TReportLayout::Custom));
   EXPECT_EQ(custom->LineX(7), 2034);
   EXPECT_EQ(custom->LineX(10), 2034);

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "startup/Platform.h"
+#include "base/Platform.h"
 
 // A platform whose answers a test sets. Installed for the scope of the object.
 class FakePlatform : public IPlatform {

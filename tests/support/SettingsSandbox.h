@@ -4,9 +4,9 @@
 #include <random>
 #include <string>
 
-#include "startup/Ansi.h"
-#include "startup/AppUtils.h"
-#include "startup/Text.h"
+#include "base/Ansi.h"
+#include "base/AppUtils.h"
+#include "base/Text.h"
 #include "tests/support/FakePlatform.h"
 
 // A program folder of its own in the temporary directory, the fake platform

@@ -1,0 +1,87 @@
+// The native build keeps paths as UTF-8 and files as POSIX files.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "base/Exception.h"
+#include "base/Files.h"
+#include "base/Text.h"
+
+namespace {
+
+std::string Native(std::u16string_view path) { return ToUtf8(path); }
+
+bool StatMode(std::u16string_view path, mode_t kind) {
+  struct stat st {};
+  return stat(Native(path).c_str(), &st) == 0 && (st.st_mode & S_IFMT) == kind;
+}
+
+[[noreturn]] void ThrowCreateError(std::u16string_view path, int code) {
+  throw EOSError(u"ファイル " + std::u16string(path) + u" を作成できません。" + FromUtf8(std::strerror(code)), code,
+                 "EFCreateError");
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+}  // namespace
+
+bool FileExists(std::u16string_view path) { return StatMode(path, S_IFREG); }
+bool DirectoryExists(std::u16string_view path) { return StatMode(path, S_IFDIR); }
+
+bool ForceDirectories(std::u16string_view path) {
+  std::u16string dir(path);
+  while (dir.size() > 1 && (dir.back() == u'/' || dir.back() == u'\\')) dir.pop_back();
+  if (dir.empty() || DirectoryExists(dir)) return !dir.empty();
+  std::u16string parent = ExtractFileDir(dir);
+  if (parent != dir && !parent.empty() && !ForceDirectories(parent)) return false;
+  return mkdir(Native(dir).c_str(), 0777) == 0 || errno == EEXIST;
+}
+
+bool CreateEmptyFile(std::u16string_view path) {
+  int fd = open(Native(path).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+  if (fd < 0) return false;
+  close(fd);
+  return true;
+}
+
+bool DeleteFileAt(std::u16string_view path) { return unlink(Native(path).c_str()) == 0; }
+
+std::optional<std::string> ReadFileBytes(std::u16string_view path) {
+  if (!FileExists(path)) return std::nullopt;
+  int fd = open(Native(path).c_str(), O_RDONLY);
+  if (fd < 0) return std::nullopt;
+  std::string bytes;
+  char buf[65536];
+  ssize_t n;
+  while ((n = read(fd, buf, sizeof buf)) > 0) bytes.append(buf, static_cast<size_t>(n));
+  close(fd);
+  return bytes;
+}
+
+void WriteFileReplacing(std::u16string_view path, std::string_view bytes) {
+  std::string target = Native(path), temp = target + ".tmp";
+  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  if (fd < 0) ThrowCreateError(path, errno);
+  bool ok = WriteAll(fd, bytes) && fsync(fd) == 0;
+  int code = ok ? 0 : errno;
+  ok = close(fd) == 0 && ok;
+  if (ok && std::rename(temp.c_str(), target.c_str()) != 0) {
+    ok = false;
+    code = errno;
+  }
+  if (!ok) {
+    unlink(temp.c_str());
+    ThrowCreateError(path, code ? code : EIO);
+  }
+}

@@ -1,0 +1,192 @@
+#include "base/IniFile.h"
+
+#include "base/Ansi.h"
+#include "base/Files.h"
+#include "base/Text.h"
+
+namespace {
+
+std::u16string_view Trim(std::u16string_view s) {
+  while (!s.empty() && s.front() <= u' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() <= u' ') s.remove_suffix(1);
+  return s;
+}
+
+std::u16string_view NameOf(std::u16string_view line) {
+  size_t eq = line.find(u'=');
+  return eq == std::u16string_view::npos ? std::u16string_view() : line.substr(0, eq);
+}
+
+std::u16string Utf16Bytes(std::string_view bytes, bool bigEndian) {
+  std::u16string out;
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    unsigned char a = bytes[i], b = bytes[i + 1];
+    out += static_cast<char16_t>(bigEndian ? (a << 8) | b : (b << 8) | a);
+  }
+  return out;
+}
+
+std::string ToUtf16Bytes(std::u16string_view text, bool bigEndian) {
+  std::string out;
+  for (char16_t c : text) {
+    char hi = static_cast<char>(c >> 8), lo = static_cast<char>(c & 0xFF);
+    out += bigEndian ? hi : lo;
+    out += bigEndian ? lo : hi;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::u16string DecodeText(std::string_view bytes, TTextEncoding& encoding) {
+  if (bytes.starts_with("\xEF\xBB\xBF")) {
+    encoding = TTextEncoding::Utf8;
+    return FromUtf8(bytes.substr(3));
+  }
+  if (bytes.starts_with("\xFF\xFE")) {
+    encoding = TTextEncoding::Utf16LE;
+    return Utf16Bytes(bytes.substr(2), false);
+  }
+  if (bytes.starts_with("\xFE\xFF")) {
+    encoding = TTextEncoding::Utf16BE;
+    return Utf16Bytes(bytes.substr(2), true);
+  }
+  encoding = TTextEncoding::Ansi;
+  return FromAnsi(bytes);
+}
+
+std::string EncodeText(std::u16string_view text, TTextEncoding encoding) {
+  switch (encoding) {
+    case TTextEncoding::Utf8: return "\xEF\xBB\xBF" + ToUtf8(text);
+    case TTextEncoding::Utf16LE: return "\xFF\xFE" + ToUtf16Bytes(text, false);
+    case TTextEncoding::Utf16BE: return "\xFE\xFF" + ToUtf16Bytes(text, true);
+    default: return ToAnsi(text);
+  }
+}
+
+TMemIniFile::TMemIniFile(std::u16string fileName) : fileName_(std::move(fileName)) {
+  if (auto bytes = ReadFileBytes(fileName_)) SetText(DecodeText(*bytes, encoding_));
+}
+
+const TMemIniFile::Section* TMemIniFile::Find(std::u16string_view section) const {
+  for (const auto& s : sections_)
+    if (SameText(s.Name, section)) return &s;
+  return nullptr;
+}
+
+TMemIniFile::Section& TMemIniFile::Ensure(std::u16string_view section) {
+  if (const Section* s = Find(section)) return const_cast<Section&>(*s);
+  return sections_.emplace_back(Section{std::u16string(section), {}});
+}
+
+long TMemIniFile::Line(const Section& s, std::u16string_view name) {
+  for (size_t i = 0; i < s.Lines.size(); ++i)
+    if (s.Lines[i].find(u'=') != std::u16string::npos && SameText(NameOf(s.Lines[i]), name)) return static_cast<long>(i);
+  return -1;
+}
+
+std::u16string TMemIniFile::ReadString(std::u16string_view section, std::u16string_view name,
+                                       std::u16string_view def) const {
+  const Section* s = Find(section);
+  long i = s ? Line(*s, name) : -1;
+  if (i < 0) return std::u16string(def);
+  const std::u16string& line = s->Lines[i];
+  return line.substr(line.find(u'=') + 1);
+}
+
+long long TMemIniFile::ReadInteger(std::u16string_view section, std::u16string_view name, long long def) const {
+  long long value = def;
+  return TryStrToInt(ReadString(section, name, u""), value) ? value : def;
+}
+
+bool TMemIniFile::ReadBool(std::u16string_view section, std::u16string_view name, bool def) const {
+  return ReadInteger(section, name, def ? 1 : 0) != 0;
+}
+
+void TMemIniFile::WriteString(std::u16string_view section, std::u16string_view name, std::u16string_view value) {
+  Section& s = Ensure(section);
+  std::u16string line = std::u16string(name) + u"=" + std::u16string(value);
+  long i = Line(s, name);
+  if (i < 0)
+    s.Lines.push_back(std::move(line));
+  else
+    s.Lines[i] = std::move(line);
+}
+
+void TMemIniFile::WriteInteger(std::u16string_view section, std::u16string_view name, long long value) {
+  WriteString(section, name, IntToStr(value));
+}
+
+void TMemIniFile::WriteBool(std::u16string_view section, std::u16string_view name, bool value) {
+  WriteString(section, name, value ? u"1" : u"0");
+}
+
+bool TMemIniFile::SectionExists(std::u16string_view section) const { return Find(section) != nullptr; }
+
+bool TMemIniFile::ValueExists(std::u16string_view section, std::u16string_view name) const {
+  const Section* s = Find(section);
+  return s && Line(*s, name) >= 0;
+}
+
+std::vector<std::u16string> TMemIniFile::ReadSections() const {
+  std::vector<std::u16string> names;
+  for (const auto& s : sections_) names.push_back(s.Name);
+  return names;
+}
+
+std::vector<std::u16string> TMemIniFile::ReadSection(std::u16string_view section) const {
+  std::vector<std::u16string> names;
+  if (const Section* s = Find(section))
+    for (const auto& line : s->Lines)
+      if (line.find(u'=') != std::u16string::npos) names.emplace_back(NameOf(line));
+  return names;
+}
+
+std::vector<std::u16string> TMemIniFile::ReadSectionValues(std::u16string_view section) const {
+  const Section* s = Find(section);
+  return s ? s->Lines : std::vector<std::u16string>();
+}
+
+void TMemIniFile::EraseSection(std::u16string_view section) {
+  std::erase_if(sections_, [&](const Section& s) { return SameText(s.Name, section); });
+}
+
+void TMemIniFile::DeleteKey(std::u16string_view section, std::u16string_view name) {
+  if (const Section* found = Find(section)) {
+    Section& s = const_cast<Section&>(*found);
+    long i = Line(s, name);
+    if (i >= 0) s.Lines.erase(s.Lines.begin() + i);
+  }
+}
+
+std::u16string TMemIniFile::Text() const {
+  std::u16string text;
+  for (const auto& s : sections_) {
+    text += u"[" + s.Name + u"]\r\n";
+    for (const auto& line : s.Lines) text += line + u"\r\n";
+    text += u"\r\n";
+  }
+  return text;
+}
+
+// Blank lines, comments and lines before the first section are dropped;
+// blanks around a line and around its first "=" do not count.
+void TMemIniFile::SetText(std::u16string_view text) {
+  sections_.clear();
+  Section* current = nullptr;
+  for (auto& raw : Split(ReplaceAll(text, u"\r\n", u"\n"), u'\n')) {
+    std::u16string_view line = Trim(raw);
+    if (line.empty() || line.front() == u';') continue;
+    if (line.front() == u'[' && line.back() == u']') {
+      current = &Ensure(Trim(line.substr(1, line.size() - 2)));
+    } else if (current) {
+      size_t eq = line.find(u'=');
+      if (eq == std::u16string_view::npos)
+        current->Lines.emplace_back(line);
+      else
+        current->Lines.push_back(std::u16string(Trim(line.substr(0, eq))) + u"=" + std::u16string(Trim(line.substr(eq + 1))));
+    }
+  }
+}
+
+void TMemIniFile::UpdateFile() const { WriteFileReplacing(fileName_, EncodeText(Text(), encoding_)); }

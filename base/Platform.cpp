@@ -1,0 +1,22 @@
+#include "base/Platform.h"
+
+IPlatform& SystemPlatform();  // Platform_win.cpp or Platform_posix.cpp
+
+namespace {
+IPlatform* current = nullptr;
+}
+
+IPlatform& Platform() { return current ? *current : SystemPlatform(); }
+
+IPlatform* SetPlatform(IPlatform* platform) {
+  IPlatform* previous = current ? current : &SystemPlatform();
+  current = platform;
+  return previous;
+}
+
+std::vector<std::u16string> IPlatform::MachineRegistryStrings(std::u16string_view key,
+                                                              std::initializer_list<std::u16string_view> names) {
+  std::vector<std::u16string> values;
+  for (auto name : names) values.push_back(MachineRegistryString(key, name));
+  return values;
+}

@@ -1,0 +1,89 @@
+#include <windows.h>
+
+#include "base/Exception.h"
+#include "base/Platform.h"
+#include "base/Registry_win.h"
+#include "base/WinText_win.h"
+
+namespace {
+
+char16_t LocaleChar(LCTYPE type, char16_t fallback) {
+  wchar_t buf[8] = {};
+  return GetLocaleInfoW(LOCALE_USER_DEFAULT, type, buf, 8) > 1 ? static_cast<char16_t>(buf[0]) : fallback;
+}
+
+class WinPlatform : public IPlatform {
+public:
+  TLocaleFormat LocaleFormat() override {
+    TLocaleFormat f;
+    f.ThousandSeparator = LocaleChar(LOCALE_STHOUSAND, u',');
+    f.DecimalSeparator = LocaleChar(LOCALE_SDECIMAL, u'.');
+    f.DateSeparator = LocaleChar(LOCALE_SDATE, u'/');
+    f.TimeSeparator = LocaleChar(LOCALE_STIME, u':');
+    return f;
+  }
+  TDateTime Now() override {
+    SYSTEMTIME st;
+    GetLocalTime(&st);
+    return {st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond, st.wMilliseconds};
+  }
+  std::u16string ComputerName() override {
+    wchar_t buf[260] = {};
+    DWORD size = 260;
+    return GetComputerNameW(buf, &size) ? U(buf) : std::u16string();
+  }
+  std::u16string MachineRegistryString(std::u16string_view key, std::u16string_view name) override {
+    return MachineRegistryStrings(key, {name})[0];
+  }
+  std::vector<std::u16string> MachineRegistryStrings(std::u16string_view key,
+                                                     std::initializer_list<std::u16string_view> names) override {
+    TRegKey machine(HKEY_LOCAL_MACHINE, std::u16string(key));
+    std::vector<std::u16string> values;
+    for (auto name : names) values.push_back(machine.ReadText(std::u16string(name)).value_or(u""));
+    return values;
+  }
+  bool OSVersion(unsigned& major, unsigned& minor) override {
+    OSVERSIONINFOW info = {};
+    info.dwOSVersionInfoSize = sizeof info;  // 276
+    if (!GetVersionExW(&info)) return false;
+    major = info.dwMajorVersion;
+    minor = info.dwMinorVersion;
+    return true;
+  }
+  int CompareLocale(std::u16string_view a, std::u16string_view b) override {
+    return lstrcmpW(Wide(a).c_str(), Wide(b).c_str());
+  }
+  std::u16string GetEnv(std::u16string_view name) override {
+    std::wstring n = Wide(name);
+    DWORD size = GetEnvironmentVariableW(n.c_str(), nullptr, 0);
+    if (size == 0) return {};
+    std::wstring buf(size, L'\0');
+    DWORD got = GetEnvironmentVariableW(n.c_str(), buf.data(), size);
+    return U(buf.c_str(), got < size ? got : 0);
+  }
+  std::u16string ProgramFileName() override {
+    wchar_t buf[MAX_PATH * 4] = {};
+    DWORD n = GetModuleFileNameW(nullptr, buf, MAX_PATH * 4);
+    return U(buf, n);
+  }
+  bool IsWow64() override {
+    using Fn = BOOL(WINAPI*)(HANDLE, PBOOL);
+    auto fn = reinterpret_cast<Fn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "IsWow64Process")));
+    if (!fn) return false;
+    BOOL wow = FALSE;
+    if (!fn(GetCurrentProcess(), &wow)) throw Exception(u"IsWow64: bad process handle");
+    return wow != FALSE;
+  }
+  int MsgBox(std::u16string_view text, std::u16string_view caption, unsigned flags) override {
+    std::wstring t = Wide(text), c = Wide(caption);
+    return MessageBoxW(GetActiveWindow(), t.c_str(), caption.empty() ? nullptr : c.c_str(), flags);
+  }
+};
+
+}  // namespace
+
+IPlatform& SystemPlatform() {
+  static WinPlatform platform;
+  return platform;
+}

@@ -1,0 +1,61 @@
+#include <objbase.h>
+#include <shellapi.h>
+#include <windows.h>
+
+#include "inventory/InstalledApps.h"
+#include "base/WinText_win.h"
+#include "console/ConsoleListing.h"
+
+namespace {
+
+std::vector<std::u16string> CommandLineArguments() {
+  int count = 0;
+  wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<std::u16string> args;
+  for (int i = 0; argv && i < count; ++i) args.push_back(U(argv[i]));
+  LocalFree(argv);
+  return args;
+}
+
+class WinConsoleHost : public IConsoleHost {
+public:
+  void BeginListing() override { com_ = SUCCEEDED(CoInitialize(nullptr)); }
+  void EndListing() override {
+    if (com_) CoUninitialize();
+    com_ = false;
+  }
+  void ListApplications(const TListingEvent& onListing) override {
+    TInstalledApps apps;
+    apps.OnListing = onListing;
+    apps.List();
+  }
+
+  // One call for the whole block; only a partial write is continued. Also an
+  // empty block goes through WriteFile, so that a missing standard output is
+  // noticed whatever the list holds.
+  bool WriteOutput(std::string_view bytes) override {
+    HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    if (out == nullptr || out == INVALID_HANDLE_VALUE) return false;
+    do {
+      DWORD chunk = static_cast<DWORD>(bytes.size()), written = 0;
+      if (!WriteFile(out, bytes.data(), chunk, &written, nullptr)) return false;
+      if (written == 0 && chunk > 0) return false;
+      bytes.remove_prefix(written);
+    } while (!bytes.empty());
+    return true;
+  }
+
+private:
+  bool com_ = false;
+};
+
+}  // namespace
+
+bool RunConsoleListing() {
+  WinConsoleHost host;
+  switch (WriteConsoleListing(CommandLineArguments(), host)) {
+    case TConsoleRun::NotConsole: return false;
+    case TConsoleRun::OutputFailed: ExitProcess(1);
+    default: return true;
+  }
+}

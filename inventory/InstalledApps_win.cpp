@@ -1,0 +1,205 @@
+#include "inventory/InstalledApps.h"
+
+#include <windows.h>
+
+#include <map>
+#include <utility>
+
+#include "inventory/IconBitmap_win.h"
+#include "inventory/IconReference.h"
+#include "inventory/ParentMap.h"
+#include "inventory/ShellAppManager_win.h"
+#include "base/MessagePump_win.h"
+#include "base/Format.h"
+#include "base/Platform.h"
+#include "base/Registry_win.h"
+#include "base/Text.h"
+#include "base/WinText_win.h"
+
+namespace {
+
+const std::u16string UninstallKey = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
+const std::u16string PatchProductsKey =
+    u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Installer\\UserData\\S-1-5-18\\Products";
+
+int CompareIgnoringCase(std::u16string_view a, std::u16string_view b) {
+  return CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, reinterpret_cast<const wchar_t*>(a.data()),
+                        static_cast<int>(a.size()), reinterpret_cast<const wchar_t*>(b.data()),
+                        static_cast<int>(b.size())) -
+         CSTR_EQUAL;
+}
+
+// A top key is opened for reading, else with full access; its subkeys are
+// then opened with the access that worked.
+bool OpenTop(TRegKey& key, const std::u16string& path, REGSAM view, REGSAM& access) {
+  access = KEY_READ | view;
+  if (key.Open(HKEY_LOCAL_MACHINE, path, access)) return true;
+  access = KEY_ALL_ACCESS | view;
+  return key.Open(HKEY_LOCAL_MACHINE, path, access);
+}
+
+void AddUninstallLines(TParentMap& map, REGSAM view) {
+  TRegKey top;
+  REGSAM access;
+  if (!OpenTop(top, UninstallKey, view, access)) return;
+  for (const auto& name : top.SubKeyNames()) {
+    TRegKey key(HKEY_LOCAL_MACHINE, UninstallKey + u"\\" + name, access);
+    if (key.IsOpen()) map.Add(key.ReadString(u"DisplayName"), key.ReadString(u"ParentKeyName"));
+  }
+}
+
+void AddPatchLines(TParentMap& map) {
+  TRegKey top;
+  REGSAM access;
+  if (!OpenTop(top, PatchProductsKey, 0, access)) return;
+  for (const auto& product : top.SubKeyNames()) {
+    std::u16string patchesPath = PatchProductsKey + u"\\" + product + u"\\Patches";
+    TRegKey patches(HKEY_LOCAL_MACHINE, patchesPath, access);
+    for (const auto& patch : patches.SubKeyNames()) {
+      TRegKey key(HKEY_LOCAL_MACHINE, patchesPath + u"\\" + patch, access);
+      if (key.IsOpen()) map.Add(key.ReadString(u"DisplayName"), key.ReadString(u"Installed"));
+    }
+  }
+}
+
+// Uninstall entries of the process's own registry view, then (on 64-bit
+// Windows) of the other view, so that updates of 64-bit products are known
+// as updates to this 32-bit program too; then the installer's patches.
+TParentMap GetParentKeyNames() {
+  TParentMap map(CompareIgnoringCase);
+  AddUninstallLines(map, 0);
+  if (Is64BitWindows()) AddUninstallLines(map, sizeof(void*) == 4 ? KEY_WOW64_64KEY : KEY_WOW64_32KEY);
+  AddPatchLines(map);
+  return map;
+}
+
+std::u16string FileTimeToLocalDateTime(FILETIME utc) {
+  FILETIME local;
+  SYSTEMTIME st;
+  if (!FileTimeToLocalFileTime(&utc, &local) || !FileTimeToSystemTime(&local, &st)) return {};
+  return FormatDateTime({st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond, st.wMilliseconds});
+}
+
+// Size and usage: the shell's cached answer first, the computed one only
+// when there is none. Returns the size in bytes (0 when unknown).
+uint64_t ReadSizeAndUsage(IShellApp* app, TListingEventArgs& args) {
+  SLOWAPPINFO info;
+  ZeroMemory(&info, sizeof info);
+  HRESULT hr = app->GetCachedSlowAppInfo(&info);
+  if (hr != S_OK) {
+    TakeCoString(info.pszImage);
+    ZeroMemory(&info, sizeof info);
+    hr = app->GetSlowAppInfo(&info);
+  }
+  std::u16string image = TakeCoString(info.pszImage);
+  if (hr != S_OK) return 0;
+  args.Size = FormatSize(info.ullSize);
+  if (LastUsedKnown(info.ftLastUsed.dwLowDateTime, info.ftLastUsed.dwHighDateTime))
+    args.LastUsed = FileTimeToLocalDateTime(info.ftLastUsed);
+  args.TimesUsed = FormatTimesUsed(info.iTimesUsed);
+  args.Image2 = image;
+  return info.ullSize;
+}
+
+// Icons already drawn during one listing, by file and index: many entries
+// share one (every Windows Installer product shows msiexec.exe's), and
+// reading an icon out of a file is the slowest step of an entry.
+class TIconCache {
+public:
+  const TBitmap& Icon(const TListingEventArgs& args, const std::u16string& defaultIcon) {
+    TIconLocation icon = ParseIconReference(args.Image, args.Image2, defaultIcon);
+    if (!HasIcons(icon.Path) && !EndsWithText(icon.Path, u".ico")) icon.Path = u"msiexec.exe";
+    auto key = std::make_pair(UpperAsciiText(icon.Path), icon.Index);
+    auto it = drawn_.find(key);
+    if (it == drawn_.end()) it = drawn_.emplace(key, DrawIconBitmap(icon.Path, icon.Index)).first;
+    return it->second;
+  }
+
+private:
+  bool HasIcons(const std::u16string& path) {
+    auto it = hasIcons_.find(UpperAsciiText(path));
+    if (it == hasIcons_.end()) it = hasIcons_.emplace(UpperAsciiText(path), FileHasIcons(path)).first;
+    return it->second;
+  }
+  std::map<std::u16string, bool> hasIcons_;
+  std::map<std::pair<std::u16string, int>, TBitmap> drawn_;
+};
+
+}  // namespace
+
+void TInstalledApps::List() {
+  TParentMap parents = GetParentKeyNames();
+  TEnumInstalledApps apps;
+  bool alternative = false;
+  OpenInstalledApps(apps, alternative);
+  const std::u16string defaultIcon = alternative ? u"user32.dll" : u"msiexec.exe";
+  TIconCache icons;
+
+  TComPtr<IShellApp> app;
+  while (apps.Next(app) == S_OK) {
+    std::u16string texts[AppInfoTextCount];
+    try {
+      if (!ReadAppInfo(app.Get(), texts) || texts[0].empty()) continue;
+      TListingEventArgs args;
+      args.IsInstalled = app->IsInstalled();
+      std::u16string* fields[AppInfoTextCount] = {
+          &args.DisplayName, &args.Version,          &args.Publisher,       &args.ProductID,
+          &args.RegisteredOwner, &args.RegisteredCompany, &args.Language,   &args.SupportUrl,
+          &args.SupportTelephone, &args.HelpLink,    &args.InstallLocation, &args.InstallSource,
+          &args.InstallDate, &args.Contact,          &args.Comments,        &args.Image,
+          &args.ReadmeUrl,   &args.UpdateInfoUrl};
+      for (int i = 0; i < AppInfoTextCount; ++i) *fields[i] = texts[i];
+      DWORD actions = 0;
+      args.PossibleActions = SUCCEEDED(app->GetPossibleActions(&actions)) ? actions : 0;
+      ProcessMessages();
+      Sleep(1);
+      args.SizeMB = FormatSizeMB(ReadSizeAndUsage(app.Get(), args));
+      TBitmap bitmap = icons.Icon(args, defaultIcon);
+      args.Bitmap = &bitmap;
+      args.ParentKeyName = parents.Value(args.DisplayName);
+      if (OnListing) OnListing(this, args);
+      ProcessMessages();
+    } catch (const std::exception&) {
+      AppMessageBox(texts[0] + u" の値が取得できません。", u"", mb::Ok | mb::IconWarning);
+    }
+  }
+}
+
+namespace {
+
+// Walks the enumeration until `visit` answers true for an application
+// whose row key is `title`.
+template <class Visit>
+void FindByRowKey(const std::u16string& title, Visit visit) {
+  TEnumInstalledApps apps;
+  bool alternative = false;
+  OpenInstalledApps(apps, alternative);
+  TComPtr<IShellApp> app;
+  while (apps.Next(app) == S_OK) {
+    std::u16string texts[AppInfoTextCount];
+    if (!ReadAppInfo(app.Get(), texts)) continue;
+    if (texts[0] + u"\t" + texts[1] == title && visit(app.Get())) break;
+  }
+}
+
+}  // namespace
+
+void TInstalledApps::UninstallActions(const std::u16string& title, uint8_t method, void* hwnd) {
+  HWND owner = static_cast<HWND>(hwnd);
+  FindByRowKey(title, [&](IShellApp* app) {
+    switch (method) {
+      case 1: app->Modify(owner); return true;
+      case 2: app->Uninstall(owner); return true;
+      case 3:
+        if (app->Modify(owner) != S_OK) app->Uninstall(owner);
+        return true;
+      default: return false;
+    }
+  });
+}
+
+bool TInstalledApps::IsInstalled(const std::u16string& title) {
+  bool found = false;
+  FindByRowKey(title, [&](IShellApp*) { return found = true; });
+  return found;
+}

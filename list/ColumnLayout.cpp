@@ -1,0 +1,70 @@
+#include "list/ColumnLayout.h"
+
+#include <cstdint>
+
+#include "list/ColumnSchema.h"
+#include "base/Exception.h"
+#include "base/AppUtils.h"
+#include "base/Text.h"
+
+namespace {
+
+std::vector<std::u16string> registry;
+
+std::u16string NameOf(const std::u16string& entry) { return entry.substr(0, entry.find(u'=')); }
+
+std::u16string ValueOf(const std::u16string& entry) {
+  size_t eq = entry.find(u'=');
+  return eq == std::u16string::npos ? std::u16string() : entry.substr(eq + 1);
+}
+
+void RememberWidths(const TListStore& list) {
+  auto& entries = ColumnRegistry();
+  for (const auto& column : list.Columns)
+    for (auto& entry : entries)
+      if (SameText(NameOf(entry), column.Caption)) {
+        entry = column.Caption + u"=+" + IntToStr(column.Width);
+        break;
+      }
+}
+
+std::vector<std::u16string> LayoutEntries(int mode) {
+  const auto& entries = ColumnRegistry();
+  switch (mode) {
+    case layout::Standard: return {entries.begin(), entries.begin() + 7};
+    case layout::AllColumns: return entries;
+    case layout::Simple: return {entries.begin(), entries.begin() + 3};
+    case layout::Custom: return GetSettingsFile().ReadSectionValues(u"Column");
+    default: return {};
+  }
+}
+
+}  // namespace
+
+std::vector<std::u16string>& ColumnRegistry() {
+  if (registry.empty())
+    for (const auto& column : SchemaColumns()) registry.push_back(column.Caption + u"=+" + IntToStr(column.Width));
+  return registry;
+}
+
+void ResetColumnRegistry() { registry.clear(); }
+
+int SavedColumnLayout() { return static_cast<int>(GetSettingsFile().ReadInteger(u"View", u"Style", 0)); }
+
+void ApplyColumnLayout(TListStore& list, int mode) {
+  if (mode == layout::Saved) {
+    mode = SavedColumnLayout();
+  } else {
+    GetSettingsFile().WriteInteger(u"View", u"Style", mode);
+    WriteSettingsIfPresent();
+  }
+  RememberWidths(list);
+  list.Columns.clear();
+  for (const auto& entry : LayoutEntries(mode)) {
+    long long width = StrToInt(ValueOf(entry));
+    if (width > INT32_MAX || width < INT32_MIN) throw EConvertError(u"'" + ValueOf(entry) + u"' は整数値ではありません");
+    if (width < 0) continue;
+    std::u16string caption = NameOf(entry);
+    list.Columns.push_back({caption, static_cast<int>(width), ColumnAlignment(caption)});
+  }
+}

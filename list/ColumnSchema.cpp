@@ -1,0 +1,35 @@
+#include "list/ColumnSchema.h"
+
+#include "base/Text.h"
+
+const std::u16string_view ColumnSchemaText =
+    u"表示名=240,バージョン=80,発行元=120,インストール日=120,サイズ=80,最終使用日=140,使用頻度=80,"
+    u"プロダクトID=80,登録所有者=50,登録会社=80,言語=40,リンク=120,サポート電話番号=80,サポート情報=120,"
+    u"インストール先=120,インストール元=120,問い合わせ先=120,メモ=80,イメージ=120,説明ファイル=120,"
+    u"製品更新=120,バイト=80,イメージ2=120,コンピュータ名=80,OS 名=80,OS バージョン=80,使用者名=80,"
+    u"組織名=80,取得日時=120,備考=80";
+
+const std::vector<TSchemaColumn>& SchemaColumns() {
+  static const std::vector<TSchemaColumn> columns = [] {
+    std::vector<TSchemaColumn> list;
+    for (const auto& pair : Split(ColumnSchemaText, u',')) {
+      size_t eq = pair.find(u'=');
+      list.push_back({pair.substr(0, eq), static_cast<int>(StrToInt(pair.substr(eq + 1)))});
+    }
+    return list;
+  }();
+  return columns;
+}
+
+int SchemaIndexOf(std::u16string_view caption) {
+  const auto& columns = SchemaColumns();
+  for (size_t i = 0; i < columns.size(); ++i)
+    if (SameText(columns[i].Caption, caption)) return static_cast<int>(i);
+  return -1;
+}
+
+TAlignment ColumnAlignment(std::u16string_view caption) {
+  if (caption == u"インストール日" || caption == u"最終使用日" || caption == u"取得日時") return TAlignment::Center;
+  if (caption == u"サイズ" || caption == u"使用頻度" || caption == u"バイト") return TAlignment::Right;
+  return TAlignment::Left;
+}

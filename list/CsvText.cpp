@@ -1,0 +1,61 @@
+#include "list/CsvText.h"
+
+#include "base/Ansi.h"
+#include "base/Text.h"
+
+namespace {
+
+using FieldForm = std::u16string (*)(std::u16string_view, bool);
+
+std::u16string HeaderLine(const TListStore& list, bool numbered, FieldForm field) {
+  std::u16string line = numbered ? field(u"No.", false) : std::u16string();
+  for (size_t c = 0; c < list.Columns.size(); ++c) line += field(list.Columns[c].Caption, c + 1 == list.Columns.size());
+  return line;
+}
+
+std::u16string RowLine(const TListStore& list, size_t index, bool numbered, FieldForm field) {
+  const TListItem& row = list.Items[index];
+  std::u16string line = numbered ? field(IntToStr(static_cast<long long>(index) + 1), false) : std::u16string();
+  for (size_t c = 0; c < list.Columns.size(); ++c) line += field(row.Value(c), c + 1 == list.Columns.size());
+  return line;
+}
+
+std::vector<std::u16string> Lines(const TListStore& list, bool numbered, bool header, FieldForm field) {
+  std::vector<std::u16string> lines;
+  if (header) lines.push_back(HeaderLine(list, numbered, field));
+  for (size_t i = 0; i < list.Items.size(); ++i) lines.push_back(RowLine(list, i, numbered, field));
+  return lines;
+}
+
+}  // namespace
+
+std::u16string CsvField(std::u16string_view text, bool last) {
+  std::u16string field;
+  if (text.find(u',') != std::u16string_view::npos || text.find(u'"') != std::u16string_view::npos)
+    field = u"\"" + ReplaceAll(text, u"\"", u"\"\"") + u"\"";
+  else
+    field = text;
+  return last ? field : field + u",";
+}
+
+std::u16string ClipboardField(std::u16string_view text, bool last) {
+  return last ? std::u16string(text) : std::u16string(text) + u"\t";
+}
+
+std::vector<std::u16string> CsvLines(const TListStore& list, bool numbered, bool header) {
+  return Lines(list, numbered, header, CsvField);
+}
+
+std::string CsvBytes(const std::vector<std::u16string>& lines) {
+  std::u16string text;
+  for (const auto& line : lines) text += line + u"\r\n";
+  return ToAnsi(text);
+}
+
+std::string CsvFileBytes(const TListStore& list, bool numbered) { return CsvBytes(CsvLines(list, numbered, true)); }
+
+std::u16string ClipboardText(const TListStore& list, bool numbered) {
+  std::u16string text;
+  for (const auto& line : Lines(list, numbered, true, ClipboardField)) text += line + u"\r\n";
+  return text;
+}

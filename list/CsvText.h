@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "list/ListStore.h"
+
+// The list as text: what it shows, its columns left to right and its rows
+// in order. Numbered adds a leading "No." field with 1-based positions.
+
+// A field quoted when it holds a comma or a double quote (quotes doubled),
+// followed by a comma unless it is the last of its line.
+std::u16string CsvField(std::u16string_view text, bool last);
+// The text followed by a TAB unless it is the last of its line.
+std::u16string ClipboardField(std::u16string_view text, bool last);
+
+std::vector<std::u16string> CsvLines(const TListStore& list, bool numbered, bool header);
+// Lines each ended by CR LF, in the ANSI code page, without a byte-order mark.
+std::string CsvBytes(const std::vector<std::u16string>& lines);
+// The save command's file: header and rows.
+std::string CsvFileBytes(const TListStore& list, bool numbered);
+// TAB-separated UTF-16 lines, each ended by CR LF.
+std::u16string ClipboardText(const TListStore& list, bool numbered);

@@ -1,0 +1,46 @@
+#include "list/ListStore.h"
+
+#include <algorithm>
+
+const std::u16string& TListItem::Value(size_t column) const {
+  static const std::u16string empty;
+  if (column == 0) return Caption;
+  return column - 1 < SubItems.size() ? SubItems[column - 1] : empty;
+}
+
+int TImageList::Add(const TBitmap& bitmap) {
+  images_.push_back(bitmap);
+  return Count() - 1;
+}
+
+const TBitmap* TImageList::Find(int index) const {
+  return index >= 0 && index < Count() ? &images_[index] : nullptr;
+}
+
+void TImageList::Truncate(int count) {
+  if (count >= 0 && count < Count()) images_.resize(count);
+}
+
+TListItem& TListStore::AddItem() { return Items.emplace_back(); }
+
+void TListStore::Clear() { Items.clear(); }
+
+void TListStore::Delete(size_t index) {
+  if (index < Items.size()) Items.erase(Items.begin() + static_cast<long>(index));
+}
+
+int TListStore::SelectedCount() const {
+  int n = 0;
+  for (const auto& item : Items) n += item.Selected ? 1 : 0;
+  return n;
+}
+
+int TListStore::FocusedIndex() const {
+  for (size_t i = 0; i < Items.size(); ++i)
+    if (Items[i].Focused) return static_cast<int>(i);
+  return -1;
+}
+
+void TListStore::Sort(const std::function<int(const TListItem&, const TListItem&)>& compare) {
+  std::stable_sort(Items.begin(), Items.end(), [&](const TListItem& a, const TListItem& b) { return compare(a, b) < 0; });
+}

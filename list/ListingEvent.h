@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "base/Bitmap.h"
+#include "base/Object.h"
+
+// One installed application or update as a collector delivers it.
+struct TListingEventArgs {
+  int32_t IsInstalled = 0;  // 1: not a plain installed application
+  std::u16string DisplayName;
+  std::u16string Version;
+  std::u16string Publisher;
+  std::u16string ProductID;
+  std::u16string RegisteredOwner;
+  std::u16string RegisteredCompany;
+  std::u16string Language;
+  std::u16string SupportUrl;
+  std::u16string SupportTelephone;
+  std::u16string HelpLink;
+  std::u16string InstallLocation;
+  std::u16string InstallSource;
+  std::u16string InstallDate;
+  std::u16string Contact;
+  std::u16string Comments;
+  std::u16string Image;
+  std::u16string ReadmeUrl;
+  std::u16string UpdateInfoUrl;
+  std::u16string Size;
+  std::u16string LastUsed;
+  std::u16string TimesUsed;
+  std::u16string Image2;
+  std::u16string SizeMB;
+  const TBitmap* Bitmap = nullptr;  // the collector's; valid during the call only
+  std::u16string ParentKeyName;
+  uint32_t PossibleActions = 0;
+};
+
+// Action flag bits of PossibleActions.
+namespace app_action {
+constexpr uint32_t Uninstall = 0x2, Modify = 0x4, Repair = 0x8, CanGetSize = 0x20;
+}
+
+// The listener: called once per entry, synchronously. Empty means unassigned.
+using TListingEvent = std::function<void(TObject* Sender, const TListingEventArgs& ListingArgs)>;
+
+// A record becomes a row when updates are shown, or when it is a plain
+// installed application (IsInstalled not 1, no parent).
+bool PassesListingFilter(const TListingEventArgs& args, bool showUpdates);
+
+// The size forms: "#,##0" of the bytes; megabytes by the four ranges
+// (empty, two decimals, truncated whole ".00MB", empty); uses, empty when negative.
+std::u16string FormatSize(uint64_t bytes);
+std::u16string FormatSizeMB(uint64_t bytes);
+std::u16string FormatTimesUsed(int32_t count);

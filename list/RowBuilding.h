@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+
+#include "list/ListingEvent.h"
+#include "list/ListStore.h"
+
+// Turning a delivered record into a row of a report list, shared by the
+// window and the console listing.
+
+// Local date and time at which the current listing began.
+const std::u16string& AcquisitionTime();
+
+// The row steps of a listing callback: filter, caption, the 22 record
+// values, icon, key and flags, machine values, arrangement, indent 2 when
+// numbered. Returns the new row, or nullptr when the filter drops the record.
+TListItem* AddRecordRow(TListStore& list, const TListingEventArgs& args, bool showUpdates, bool numbered);
+
+// Inserts the seven machine values before the row key of a freshly built
+// row; the first row of a listing also sets AcquisitionTime.
+void AppendMachineValues(const TListStore& list, TListItem& row);
+// Rebuilds a row's visible values for the list's columns from RowValues,
+// creating RowValues from the current values first if the row has none.
+void ArrangeRowValues(const TListStore& list, TListItem& row);
+// Every row, and the saved full list while a search filter is in force.
+void ArrangeAllRows(TListStore& list);

@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "list/ListStore.h"
+
+// What the grid over the list does to the list: moves, drops, in-place
+// edits, its indent. The grid itself holds no rows.
+
+// Moves all selected rows, in their order, to stand at index target; the
+// moved rows stay selected and keep their focus state and RowValues.
+// Returns their new indexes.
+std::vector<size_t> MoveSelectedTo(TListStore& list, size_t target);
+
+// One step up or down past the nearest unselected neighbour; the row that
+// leads the move takes the focus. Returns the moved rows' indexes, empty
+// when nothing moves.
+std::vector<size_t> MoveSelected(TListStore& list, bool up);
+
+// Where rows dropped on grid row r go: after r when dragged downwards (the
+// focused row stands above r), before r otherwise.
+size_t DropTarget(const TListStore& list, size_t row);
+
+// The end of an in-place edit: the caption for column 0, else the value
+// and the row's RowValues entry of that column, so that the edit survives
+// layout changes.
+void SetCellText(TListStore& list, size_t row, size_t column, const std::u16string& text);
+
+// The grid's indent in pixels: room for row numbers when the top row is
+// indented.
+int GridIndent(const TListStore& list);
+
+// Gives exactly one row the focus (none for -1).
+void SetFocusedRow(TListStore& list, int index);

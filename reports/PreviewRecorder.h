@@ -1,0 +1,163 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "reports/ReportColumns.h"
+#include "base/Bitmap.h"
+#include "base/Object.h"
+
+// The print-preview component: it records pages of drawing operations in
+// tenths of a millimetre from the paper's top-left corner, and hands each
+// recorded page, plus what its OnBeforeView handler draws, to whoever renders
+// it (the preview window, the printer).
+
+// 0x00BBGGRR, as on a Windows device context.
+using TColor = uint32_t;
+constexpr TColor clBlack = 0x000000, clGray = 0x808080, clSilver = 0xC0C0C0, clWhite = 0xFFFFFF;
+
+struct TPreviewFont {
+  std::u16string Name = u"ＭＳ Ｐゴシック";
+  int Height = 35;  // character height, 0.1 mm
+  TColor Color = clBlack;
+  bool operator==(const TPreviewFont&) const = default;
+};
+
+// The drawing state of the surface; NewPage carries it over.
+struct TPreviewCanvas {
+  TPreviewFont Font;
+  TColor PenColor = clBlack;
+  TColor BrushColor = clWhite;
+};
+
+struct TPreviewRect {
+  int Left = 0, Top = 0, Right = 0, Bottom = 0;
+  bool operator==(const TPreviewRect&) const = default;
+};
+
+// Where a text stands. Texts have a transparent background.
+enum class TTextPlacement {
+  LeftTop,    // top-left corner at (Left, Top)
+  CenterTop,  // top edge at Top, centred on Left: left edge Left - ceil(width / 2)
+  RightTop,   // top edge at Top, right end at Left
+  RectLeft,   // one line in Rect, centred vertically, clipped to Rect
+  RectRight,
+  RectCenter,  // centred both ways
+};
+
+struct TTextOp {
+  TTextPlacement Placement;
+  TPreviewRect Rect;  // the anchor is (Left, Top) for the three Out placements
+  std::u16string Text;
+  TPreviewFont Font;
+};
+struct TFillOp {
+  TPreviewRect Rect;
+  TColor Color;
+};
+struct TLineOp {  // a thin line from (Left, Top) to (Right, Bottom)
+  TPreviewRect Ends;
+  TColor Color;
+};
+struct TBitmapOp {  // stretched into Rect
+  TPreviewRect Rect;
+  std::shared_ptr<const TBitmap> Bitmap;
+};
+using TPreviewOp = std::variant<TTextOp, TFillOp, TLineOp, TBitmapOp>;
+using TPreviewPage = std::vector<TPreviewOp>;
+
+struct TPaperSize {
+  int Width = 0, Height = 0;  // portrait, 0.1 mm
+};
+
+// Paper sizes of the common paper names ("A4" 2100 x 2970); none for others.
+std::optional<TPaperSize> StandardPaperSize(std::u16string_view name);
+
+// The printer settings the preview asks for paper sizes. The Windows layer
+// replaces PaperSizeOf with a query of the chosen printer.
+class TPreviewPaper {
+public:
+  std::function<std::optional<TPaperSize>(std::u16string_view)> PaperSizeOf = StandardPaperSize;
+
+  const std::u16string& PaperName() const { return paperName_; }
+  void PaperName(std::u16string_view name);  // a name without a size is ignored
+  TPrinterOrientation Orientation() const { return orientation_; }
+  void Orientation(TPrinterOrientation value) { orientation_ = value; }
+  TPaperSize PaperSize() const;  // in the current orientation
+
+private:
+  std::u16string paperName_ = u"A4";
+  TPaperSize portrait_{2100, 2970};
+  TPrinterOrientation orientation_ = TPrinterOrientation::Portrait;
+};
+
+class TPreviewRecorder : public TObject {
+public:
+  using TBeforeViewEvent = std::function<void(TObject* sender, int page)>;
+
+  const std::u16string& Title() const { return title_; }
+  void Title(std::u16string_view value) { title_ = value; }
+  int TopMargin() const { return topMargin_; }
+  void TopMargin(int value) { topMargin_ = value; }
+  int LeftMargin() const { return leftMargin_; }
+  void LeftMargin(int value) { leftMargin_ = value; }
+  int RightMargin() const { return rightMargin_; }
+  void RightMargin(int value) { rightMargin_ = value; }
+  int BottomMargin() const { return bottomMargin_; }
+  void BottomMargin(int value) { bottomMargin_ = value; }
+
+  TPreviewPaper& Printer() { return printer_; }
+  const std::u16string& PaperName() const { return printer_.PaperName(); }
+  void PaperName(std::u16string_view name) { printer_.PaperName(name); }
+  TPrinterOrientation Orientation() const { return printer_.Orientation(); }
+  void Orientation(TPrinterOrientation value) { printer_.Orientation(value); }
+  int PaperWidth() const { return printer_.PaperSize().Width; }
+  int PaperHeight() const { return printer_.PaperSize().Height; }
+
+  // Recording. BeginDoc drops earlier pages and starts page 1.
+  void BeginDoc();
+  void NewPage();
+  void EndDoc();
+  int PageCount() const { return pageCount_; }
+  bool HasCanvas() const { return hasCanvas_; }
+  TPreviewCanvas& Canvas() { return canvas_; }
+
+  // Drawing, on the page being recorded or (inside OnBeforeView) rendered.
+  void FontSize(double points);  // height := points * 254 / 72, half away from zero
+  void TextOutLT(int x, int y, std::u16string_view text);
+  void TextOutCT(int x, int y, std::u16string_view text);
+  void TextOutRT(int x, int y, std::u16string_view text);
+  void TextRectLC(int x1, int x2, int y1, int y2, std::u16string_view text);
+  void TextRectRC(int x1, int x2, int y1, int y2, std::u16string_view text);
+  void TextRectCC(int x1, int x2, int y1, int y2, std::u16string_view text);
+  void BrushColor(TColor color) { canvas_.BrushColor = color; }
+  void FillRect(int x1, int x2, int y1, int y2);
+  void PenColor(TColor color) { canvas_.PenColor = color; }
+  void Line(int x1, int x2, int y1, int y2);
+  void StretchDrawBitmap(const TPreviewRect& rect, std::shared_ptr<const TBitmap> bitmap);
+
+  // Rendering: recorded page `page` (from 1), then what OnBeforeView draws
+  // on it. Raised anew for every rendering.
+  TBeforeViewEvent OnBeforeView;
+  TPreviewPage RenderPage(int page);
+  const TPreviewPage& RecordedPage(int page) const;
+
+private:
+  TPreviewPage& Target();
+  void Text(TTextPlacement placement, const TPreviewRect& rect, std::u16string_view text);
+
+  std::u16string title_;
+  int topMargin_ = 0, leftMargin_ = 0, rightMargin_ = 0, bottomMargin_ = 0;
+  TPreviewPaper printer_;
+  std::vector<TPreviewPage> pages_;
+  int pageCount_ = 0;
+  bool recording_ = false;
+  bool hasCanvas_ = false;
+  TPreviewCanvas canvas_;
+  TPreviewPage* rendering_ = nullptr;
+};

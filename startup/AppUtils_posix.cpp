@@ -1,4 +1,0 @@
-#include "startup/AppUtils.h"
-
-// No system fonts natively; the window that asks exists only on Windows.
-std::u16string GetIconTitleFontName() { return {}; }

@@ -1,5 +1,0 @@
-#include "startup/Exception.h"
-#include "startup/Text.h"
-
-Exception::Exception(std::u16string message, std::string kind)
-    : message_(std::move(message)), kind_(std::move(kind)), utf8_(ToUtf8(message_)) {}

@@ -1,0 +1,253 @@
+// The collector's call sequence, against a fake application manager.
+#include "inventory/InstalledApps.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "inventory/ShellAppManager_win.h"
+#include "tests/support/FakePlatform.h"
+
+namespace {
+
+LPWSTR Co(const char16_t* s) {
+  if (!s) return nullptr;
+  size_t n = std::char_traits<char16_t>::length(s) + 1;
+  auto p = static_cast<LPWSTR>(CoTaskMemAlloc(n * sizeof(wchar_t)));
+  memcpy(p, s, n * sizeof(wchar_t));
+  return p;
+}
+
+struct FakeAppData {
+  const char16_t* name = u"App";
+  const char16_t* version = u"1.0";
+  const char16_t* image = nullptr;
+  HRESULT infoResult = S_OK;
+  HRESULT cachedResult = E_FAIL;
+  HRESULT slowResult = E_FAIL;
+  ULONGLONG size = 0;
+  FILETIME lastUsed = {0, 0};
+  int timesUsed = -1;
+  const char16_t* image2 = nullptr;
+  HRESULT installed = S_OK;
+  DWORD actions = 0x2;
+  std::vector<std::string>* calls = nullptr;
+};
+
+// Reference counting for the fakes below.
+template <class Interface>
+class Counted : public Interface {
+public:
+  virtual ~Counted() = default;
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
+  ULONG STDMETHODCALLTYPE Release() override {
+    ULONG n = --refs_;
+    if (!n) delete this;
+    return n;
+  }
+
+private:
+  ULONG refs_ = 1;
+};
+
+class FakeApp : public Counted<IShellApp> {
+public:
+  explicit FakeApp(FakeAppData d) : d_(d) {}
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
+  HRESULT STDMETHODCALLTYPE GetAppInfo(APPINFODATA* p) override {
+    Log("info");
+    EXPECT_EQ(p->cbSize, 80u);
+    EXPECT_EQ(p->dwMask, 0xFFFFFFFFu);
+    p->pszDisplayName = Co(d_.name);
+    p->pszVersion = Co(d_.version);
+    p->pszImage = Co(d_.image);
+    return d_.infoResult;
+  }
+  HRESULT STDMETHODCALLTYPE GetPossibleActions(DWORD* a) override {
+    *a = d_.actions;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetSlowAppInfo(SLOWAPPINFO* s) override {
+    Log("slow");
+    return Fill(s, d_.slowResult);
+  }
+  HRESULT STDMETHODCALLTYPE GetCachedSlowAppInfo(SLOWAPPINFO* s) override {
+    Log("cached");
+    return Fill(s, d_.cachedResult);
+  }
+  HRESULT STDMETHODCALLTYPE IsInstalled() override { return d_.installed; }
+  HRESULT STDMETHODCALLTYPE Uninstall(HWND) override { return Log("uninstall"), S_OK; }
+  HRESULT STDMETHODCALLTYPE Modify(HWND) override { return Log("modify"), E_FAIL; }
+
+private:
+  HRESULT Fill(SLOWAPPINFO* s, HRESULT hr) {
+    s->ullSize = d_.size;
+    s->ftLastUsed = d_.lastUsed;
+    s->iTimesUsed = d_.timesUsed;
+    s->pszImage = Co(d_.image2);
+    return hr;
+  }
+  void Log(const char* what) {
+    if (d_.calls) d_.calls->push_back(std::string(what) + ":" + ToName());
+  }
+  std::string ToName() const {
+    std::string s;
+    for (const char16_t* p = d_.name; *p; ++p) s += static_cast<char>(*p);
+    return s;
+  }
+  FakeAppData d_;
+};
+
+std::vector<FakeAppData> apps;
+bool grantShellInterface = true;
+
+class FakeEnum : public Counted<IEnumInstalledApps> {
+public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
+  HRESULT STDMETHODCALLTYPE Next(IShellApp** p) override {
+    if (next_ >= apps.size()) return S_FALSE;
+    *p = new FakeApp(apps[next_++]);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Reset() override { return next_ = 0, S_OK; }
+
+private:
+  size_t next_ = 0;
+};
+
+class FakeManager : public Counted<IShellAppManager> {
+public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    *out = nullptr;
+    bool ok = iid == IID_IUnknown || (grantShellInterface ? iid == IID_IShellAppManager : iid == IID_IShellAppManagerAlt);
+    if (!ok) return E_NOINTERFACE;
+    *out = this;
+    AddRef();
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetNumberOfInstalledApps(DWORD* n) override { return *n = 0, S_OK; }
+  HRESULT STDMETHODCALLTYPE EnumInstalledApps(IEnumInstalledApps** e) override { return *e = new FakeEnum, S_OK; }
+};
+
+HRESULT MakeManager(IUnknown** out) { return *out = new FakeManager, S_OK; }
+HRESULT MakeEnumerator(IEnumInstalledApps** out) { return *out = new FakeEnum, S_OK; }
+
+class InstAppTest : public testing::Test {
+protected:
+  void SetUp() override {
+    previous_ = SetAppManagerFactory({MakeManager, MakeEnumerator});
+    grantShellInterface = true;
+    apps.clear();
+  }
+  void TearDown() override { SetAppManagerFactory(previous_); }
+
+  std::vector<TListingEventArgs> List() {
+    std::vector<TListingEventArgs> got;
+    TInstalledApps collector;
+    collector.OnListing = [&](TObject* sender, const TListingEventArgs& a) {
+      EXPECT_EQ(sender, &collector);
+      EXPECT_NE(a.Bitmap, nullptr);
+      got.push_back(a);
+      got.back().Bitmap = nullptr;
+    };
+    collector.List();
+    return got;
+  }
+
+  FakePlatform platform_;
+  TAppManagerFactory previous_{};
+};
+
+FILETIME Ft(ULONGLONG v) { return {static_cast<DWORD>(v), static_cast<DWORD>(v >> 32)}; }
+
+}  // namespace
+
+TEST_F(InstAppTest, CachedSizeFirstComputedOnlyAsFallback) {
+  std::vector<std::string> calls;
+  FakeAppData cached{.name = u"A", .cachedResult = S_OK, .size = 12939428, .timesUsed = 1234, .image2 = u"a.exe"};
+  FakeAppData computed{.name = u"B", .slowResult = S_OK, .size = 5000000000ULL, .timesUsed = 0};
+  FakeAppData falseIsNoAnswer{.name = u"C", .cachedResult = S_FALSE, .slowResult = S_FALSE, .size = 77};
+  for (auto* d : {&cached, &computed, &falseIsNoAnswer}) d->calls = &calls;
+  apps = {cached, computed, falseIsNoAnswer};
+  auto got = List();
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(calls, (std::vector<std::string>{"info:A", "cached:A", "info:B", "cached:B", "slow:B", "info:C",
+                                             "cached:C", "slow:C"}));
+  EXPECT_EQ(got[0].Size, u"12,939,428");
+  EXPECT_EQ(got[0].SizeMB, u"12.34MB");
+  EXPECT_EQ(got[0].TimesUsed, u"1,234");
+  EXPECT_EQ(got[0].Image2, u"a.exe");
+  EXPECT_EQ(got[1].Size, u"5,000,000,000");
+  EXPECT_EQ(got[1].SizeMB, u"");
+  EXPECT_EQ(got[1].TimesUsed, u"0");
+  for (auto field : {got[2].Size, got[2].SizeMB, got[2].TimesUsed, got[2].LastUsed, got[2].Image2})
+    EXPECT_EQ(field, u"");
+}
+
+TEST_F(InstAppTest, LastUsedNeedsBothHalvesOfTheFileTime) {
+  // 2009-03-04 05:06:07 UTC; the prefix's time zone decides the local form,
+  // so compare only the date part's shape.
+  FakeAppData known{.name = u"K", .cachedResult = S_OK, .lastUsed = Ft(128806047670000000ULL)};
+  FakeAppData lowZero{.name = u"L", .cachedResult = S_OK, .lastUsed = {0, 29990000}};
+  FakeAppData allBits{.name = u"M", .cachedResult = S_OK, .lastUsed = {0xFFFFFFFF, 0xFFFFFFFF}};
+  apps = {known, lowZero, allBits};
+  auto got = List();
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[0].LastUsed.size(), 19u);
+  EXPECT_EQ(got[0].LastUsed.substr(0, 8), u"2009/03/");
+  EXPECT_EQ(got[1].LastUsed, u"");
+  EXPECT_EQ(got[2].LastUsed, u"");
+}
+
+TEST_F(InstAppTest, EmptyNamesAndFailedInfoAreSkippedSilently) {
+  apps = {{.name = u""}, {.name = u"Broken", .infoResult = E_FAIL}, {.name = u"Kept", .installed = 1, .actions = 0x2C}};
+  auto got = List();
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].DisplayName, u"Kept");
+  EXPECT_EQ(got[0].Version, u"1.0");
+  EXPECT_EQ(got[0].IsInstalled, 1);
+  EXPECT_EQ(got[0].PossibleActions, 0x2Cu);
+  EXPECT_TRUE(platform_.Messages.empty());
+}
+
+TEST_F(InstAppTest, GuardReportsTheEntryAndGoesOn) {
+  apps = {{.name = u"壊れた索引", .image = u"x.exe,1x"}, {.name = u"Listener fails"}, {.name = u"Last"}};
+  std::vector<std::u16string> got;
+  TInstalledApps collector;
+  collector.OnListing = [&](TObject*, const TListingEventArgs& a) {
+    if (a.DisplayName == u"Listener fails") throw std::runtime_error("listener");
+    got.push_back(a.DisplayName);
+  };
+  collector.List();
+  EXPECT_EQ(got, std::vector<std::u16string>{u"Last"});
+  ASSERT_EQ(platform_.Messages.size(), 2u);
+  EXPECT_EQ(platform_.Messages[0].Text, u"壊れた索引 の値が取得できません。");
+  EXPECT_EQ(platform_.Messages[0].Caption, u"");
+  EXPECT_EQ(platform_.Messages[0].Flags, mb::Ok | mb::IconWarning);
+  EXPECT_EQ(platform_.Messages[1].Text, u"Listener fails の値が取得できません。");
+}
+
+TEST_F(InstAppTest, AlternativeInterfaceConnectsTheEnumeratorClass) {
+  grantShellInterface = false;
+  apps = {{.name = u"Via enumerator class"}};
+  EXPECT_EQ(List().size(), 1u);
+}
+
+TEST_F(InstAppTest, UnassignedListenerWalksEverything) {
+  std::vector<std::string> calls;
+  apps = {{.name = u"A", .calls = &calls}, {.name = u"B", .calls = &calls}};
+  TInstalledApps collector;
+  collector.List();
+  EXPECT_EQ(calls.size(), 6u);
+}
+
+TEST_F(InstAppTest, ActionsFindTheFirstExactRowKey) {
+  std::vector<std::string> calls;
+  apps = {{.name = u"Twin", .calls = &calls}, {.name = u"Twin", .calls = &calls}};
+  EXPECT_TRUE(TInstalledApps::IsInstalled(u"Twin\t1.0"));
+  EXPECT_FALSE(TInstalledApps::IsInstalled(u"twin\t1.0"));
+  calls.clear();
+  TInstalledApps::UninstallActions(u"Twin\t1.0", 3, nullptr);
+  EXPECT_EQ(calls, (std::vector<std::string>{"info:Twin", "modify:Twin", "uninstall:Twin"}));
+}

@@ -1,0 +1,65 @@
+#include "list/CsvText.h"
+
+#include <gtest/gtest.h>
+
+#include "base/Text.h"
+
+namespace {
+
+TListStore Table(std::initializer_list<const char16_t*> captions, std::initializer_list<std::vector<std::u16string>> rows) {
+  TListStore list;
+  for (auto c : captions) list.Columns.push_back({c});
+  for (const auto& values : rows) {
+    TListItem& item = list.AddItem();
+    item.Caption = values[0];
+    item.SubItems.assign(values.begin() + 1, values.end());
+    item.SubItems.push_back(values[0] + u"\t");  // the hidden key and flags are never written
+    item.SubItems.push_back(u"0");
+  }
+  return list;
+}
+
+}  // namespace
+
+TEST(CsvText, FieldsAreQuotedOnlyForCommaOrQuote) {
+  struct Case {
+    const char16_t* text;
+    const char16_t* field;
+  } cases[] = {
+      {u"Contoso, Ltd.", u"\"Contoso, Ltd.\""},
+      {u"Monitor 24\" wide", u"\"Monitor 24\"\" wide\""},
+      {u"\"a\",\"b\"", u"\"\"\"a\"\",\"\"b\"\"\""},
+      {u"two\r\nlines", u"two\r\nlines"},
+      {u" blank\tand tab ", u" blank\tand tab "},
+      {u"", u""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CsvField(c.text, true), c.field) << ToUtf8(c.text);
+    EXPECT_EQ(CsvField(c.text, false), std::u16string(c.field) + u",") << ToUtf8(c.text);
+  }
+  EXPECT_EQ(ClipboardField(u"a,\"b\"", false), u"a,\"b\"\t");
+  EXPECT_EQ(ClipboardField(u"a", true), u"a");
+}
+
+TEST(CsvText, LinesFollowColumnsAndRowOrder) {
+  TListStore list = Table({u"表示名", u"バージョン", u"発行元"},
+                         {{u"Zeta", u"2.0", u"Contoso, Ltd."}, {u"Alpha", u"1.0", u""}});
+  EXPECT_EQ(CsvLines(list, false, true),
+            (std::vector<std::u16string>{u"表示名,バージョン,発行元", u"Zeta,2.0,\"Contoso, Ltd.\"", u"Alpha,1.0,"}));
+  EXPECT_EQ(CsvLines(list, true, true),
+            (std::vector<std::u16string>{u"No.,表示名,バージョン,発行元", u"1,Zeta,2.0,\"Contoso, Ltd.\"", u"2,Alpha,1.0,"}));
+  EXPECT_EQ(CsvLines(list, false, false).size(), 2u);
+  EXPECT_EQ(ClipboardText(list, true),
+            u"No.\t表示名\tバージョン\t発行元\r\n1\tZeta\t2.0\tContoso, Ltd.\r\n2\tAlpha\t1.0\t\r\n");
+}
+
+TEST(CsvText, BytesAreAnsiWithCrLfAndNoMark) {
+  TListStore list = Table({u"表示名", u"発行元"}, {{u"表計算 Ω€", u"株式会社"}});
+  EXPECT_EQ(CsvFileBytes(list, false),
+            "\x95\x5c\x8e\xa6\x96\xbc,\x94\xad\x8d\x73\x8c\xb3\r\n"
+            "\x95\x5c\x8c\x76\x8e\x5a \x83\xb6?,\x8a\x94\x8e\xae\x89\xef\x8e\xd0\r\n");
+  TListStore empty = Table({u"表示名"}, {});
+  EXPECT_EQ(CsvFileBytes(empty, false), "\x95\x5c\x8e\xa6\x96\xbc\r\n");
+  EXPECT_EQ(CsvBytes(CsvLines(empty, true, false)), "");
+  EXPECT_EQ(ClipboardText(empty, false), u"表示名\r\n");
+}

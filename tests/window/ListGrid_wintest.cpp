@@ -1,0 +1,195 @@
+// The grid over a list store, in a plain parent window: what the user does
+// in the grid reaches the store.
+#include "window/ListGrid_win.h"
+
+#include <gtest/gtest.h>
+
+#include "window/ImageList_win.h"
+#include "base/WinText_win.h"
+#include "tests/window/WindowTest_win.h"
+
+using namespace wintest;
+
+namespace {
+
+// A parent that hands the grid's notifications to it, as the main window does.
+class Host : public TWindow {
+public:
+  Host() { CreateBound(L"DuzaGridHost", 0, WS_OVERLAPPEDWINDOW | WS_VISIBLE, L"grid", nullptr, nullptr, {0, 0, 600, 400}); }
+  TListGrid* grid = nullptr;
+  int stateChanges = 0;
+
+protected:
+  LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override {
+    LRESULT result = 0;
+    if (msg == WM_NOTIFY && grid && grid->Notify(*reinterpret_cast<NMHDR*>(lp), result)) return result;
+    return Default(msg, wp, lp);
+  }
+};
+
+class Grid : public testing::Test {
+protected:
+  Grid() {
+    UseProgramResources();
+    list.Columns = {{u"表示名", 200, TAlignment::Left}, {u"バージョン", 80, TAlignment::Left},
+                    {u"サイズ", 80, TAlignment::Right}};
+    for (auto [name, version, size] : {std::tuple{u"a", u"1.0", u"2.00MB"}, {u"B", u"2.0", u""}, {u"c", u"10", u"1.50MB"},
+                                       {u"D", u"3", u"9.00MB"}, {u"e", u"4", u"1.00MB"}}) {
+      auto& item = list.AddItem();
+      item.Caption = name;
+      item.SubItems = {version, size, std::u16string(name) + u"\t" + version, u"0"};
+      item.RowValues = std::make_shared<TRowValues>(TRowValues{version, u"", u"", u"", size});
+    }
+    grid = std::make_unique<TListGrid>(list, host.Handle(), images.Handle(), nullptr);
+    host.grid = grid.get();
+    grid->OnStateChange = [this] { ++host.stateChanges; };
+    hwnd = grid->Control();
+    MoveWindow(hwnd, 0, 0, 580, 360, TRUE);
+    grid->Refresh();
+    Pump();
+  }
+
+  std::u16string Order() const {
+    std::u16string s;
+    for (const auto& i : list.Items) s += i.Caption;
+    return s;
+  }
+
+  std::wstring GridOrder() const {
+    std::wstring s;
+    for (int i = 0; i < RowCount(hwnd); ++i) s += CellText(hwnd, i, 0);
+    return s;
+  }
+
+  POINT RowPoint(int row) const {
+    RECT r{};
+    r.left = LVIR_LABEL;
+    SendMessageW(hwnd, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&r));
+    return {r.left + 10, (r.top + r.bottom) / 2};
+  }
+
+  void Select(int row, bool on) {
+    LVITEMW it{};
+    it.stateMask = LVIS_SELECTED | (on ? LVIS_FOCUSED : 0);
+    it.state = on ? LVIS_SELECTED | LVIS_FOCUSED : 0;
+    SendMessageW(hwnd, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&it));
+  }
+
+  TListStore list;
+  TImageListHandle images;
+  Host host;
+  std::unique_ptr<TListGrid> grid;
+  HWND hwnd = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Grid, ShowsTheStoreWithoutHoldingIt) {
+  EXPECT_EQ(RowCount(hwnd), 5);
+  EXPECT_EQ(GridColumns(hwnd), 3);
+  EXPECT_EQ(CellText(hwnd, 2, 1), L"10");
+  EXPECT_EQ(CellText(hwnd, 3, 2), L"9.00MB");
+  list.Items[2].SubItems[0] = u"11";  // the grid asks the store each time
+  EXPECT_EQ(CellText(hwnd, 2, 1), L"11");
+  list.Columns.push_back({u"発行元", 120, TAlignment::Left});
+  grid->Refresh();
+  EXPECT_EQ(GridColumns(hwnd), 4);
+  EXPECT_EQ(ColumnIndex(hwnd, L"発行元"), 3);
+}
+
+TEST_F(Grid, SelectionAndFocusGoBackToTheStore) {
+  Select(1, true);
+  Select(3, true);
+  EXPECT_TRUE(list.Items[1].Selected);
+  EXPECT_TRUE(list.Items[3].Selected);
+  EXPECT_TRUE(list.Items[3].Focused);
+  EXPECT_EQ(list.SelectedCount(), 2);
+  EXPECT_GT(host.stateChanges, 0);
+  int changes = host.stateChanges;
+  list.Items[0].Selected = true;  // a refresh copies the store into the grid, not back
+  grid->Refresh();
+  EXPECT_EQ(host.stateChanges, changes);
+  EXPECT_TRUE(SendMessageW(hwnd, LVM_GETITEMSTATE, 0, LVIS_SELECTED));
+  EXPECT_TRUE(grid->HasFocusedRow());
+}
+
+TEST_F(Grid, HeaderClicksSortTheStore) {
+  ClickHeader(hwnd, 2);  // サイズ, descending by value, empty last
+  EXPECT_EQ(Order(), u"DaceB");
+  EXPECT_EQ(GridOrder(), L"DaceB");
+  ClickHeader(hwnd, 2);
+  EXPECT_EQ(GridOrder(), L"BecaD");
+  ClickHeader(hwnd, 1);  // バージョン, descending as text
+  EXPECT_EQ(GridOrder(), L"eDBca");
+}
+
+TEST_F(Grid, ColumnWidthsGoBackToTheStore) {
+  HDITEMW item{};
+  item.mask = HDI_WIDTH;
+  item.cxy = 150;
+  SendMessageW(Header(hwnd), HDM_SETITEMW, 1, reinterpret_cast<LPARAM>(&item));
+  EXPECT_EQ(list.Columns[1].Width, 150);
+}
+
+TEST_F(Grid, InPlaceEditsReachTheRowAndItsValues) {
+  Select(2, true);
+  SetFocus(hwnd);
+  SendMessageW(hwnd, WM_KEYDOWN, VK_RIGHT, 0);  // the focus moves to the next cell: バージョン
+  EXPECT_EQ(grid->FocusedColumn(), 1);
+  grid->EditFocusedCell();
+  HWND edit = GetFocus();
+  ASSERT_NE(edit, hwnd);
+  EXPECT_EQ(WindowText(edit), L"10");
+  SetWindowTextW(edit, L"10.5");
+  SendMessageW(edit, WM_KEYDOWN, VK_RETURN, 0);
+  Pump();
+  EXPECT_EQ(list.Items[2].SubItems[0], u"10.5");
+  EXPECT_EQ((*list.Items[2].RowValues)[0], u"10.5");
+  EXPECT_EQ(CellText(hwnd, 2, 1), L"10.5");
+
+  SendMessageW(hwnd, WM_KEYDOWN, VK_LEFT, 0);
+  grid->EditFocusedCell();
+  edit = GetFocus();
+  SetWindowTextW(edit, L"dropped");
+  SendMessageW(edit, WM_KEYDOWN, VK_ESCAPE, 0);  // Escape keeps the old caption
+  Pump();
+  EXPECT_EQ(list.Items[2].Caption, u"c");
+}
+
+TEST_F(Grid, DraggedRowsLandWhereTheyAreDropped) {
+  Select(1, true);  // B
+  Select(3, true);  // D, focused
+  NMLISTVIEW begin{};
+  begin.hdr = {hwnd, 0, static_cast<UINT>(LVN_BEGINDRAG)};
+  begin.iItem = 3;
+  SendMessageW(host.Handle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&begin));
+  POINT at = RowPoint(0);
+  SendMessageW(hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+  SendMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+  EXPECT_EQ(Order(), u"BDace");  // dragged upwards: before the row dropped on
+  EXPECT_EQ(GridOrder(), L"BDace");
+  EXPECT_EQ(list.SelectedCount(), 2);
+
+  SendMessageW(host.Handle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&begin));
+  SendMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(at.x, 340));  // below the rows: nothing moves
+  EXPECT_EQ(Order(), u"BDace");
+}
+
+TEST_F(Grid, MovesStepPastTheNeighbour) {
+  Select(1, true);
+  Select(3, true);
+  grid->ItemMove(true);
+  EXPECT_EQ(GridOrder(), L"BDace");
+  grid->ItemMove(true);  // already at the top
+  EXPECT_EQ(GridOrder(), L"BDace");
+  grid->ItemMove(false);
+  EXPECT_EQ(GridOrder(), L"aBDce");
+}
+
+TEST_F(Grid, AnEmptyList) {
+  list.Clear();
+  grid->Refresh();
+  EXPECT_EQ(RowCount(hwnd), 0);
+  EXPECT_FALSE(grid->HasFocusedRow());
+  EXPECT_EQ(CellText(hwnd, 0, 0), L"");
+}

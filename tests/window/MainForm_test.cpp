@@ -1,0 +1,270 @@
+#include "window/MainForm.h"
+
+#include <gtest/gtest.h>
+
+#include "inventory/InstalledApps.h"
+#include "window/CommandTable.h"
+#include "list/ColumnLayout.h"
+#include "window/Gesture.h"
+#include "base/Exception.h"
+#include "base/Text.h"
+#include "tests/support/SettingsSandbox.h"
+
+namespace {
+
+class FakeView : public IFormView {
+public:
+  std::u16string Status, Search = u"old";
+  bool Busy = false, Wait = false, ListVisible = true, SearchEnabled = true, SearchButtonEnabled = true;
+  std::optional<bool> Pressed;
+  int GridRefreshes = 0, Closes = 0, ControlPanels = 0, StillReleases = 0;
+  void SetStatusText(const std::u16string& text) override { Status = text; }
+  void SetBusyStatus(bool busy) override { Busy = busy; }
+  void SetWaitCursor(bool wait) override { Wait = wait; }
+  void RepaintList() override {}
+  void RefreshGrid() override { ++GridRefreshes; }
+  void SetListVisible(bool visible) override { ListVisible = visible; }
+  bool GridHasFocusedRow() override { return false; }
+  void SetSearchText(const std::u16string& text) override { Search = text; }
+  void SetSearchEnabled(bool enabled) override { SearchEnabled = enabled; }
+  void SetSearchButton(bool enabled, std::optional<bool> pressed) override {
+    SearchButtonEnabled = enabled;
+    if (pressed) Pressed = pressed;
+  }
+  void ReleaseStillPicture() override { ++StillReleases; }
+  void Close() override { ++Closes; }
+  void OpenControlPanel() override { ++ControlPanels; }
+};
+
+TListingEventArgs App(std::u16string name, std::u16string version = u"1.0", std::u16string parent = u"") {
+  TListingEventArgs a;
+  a.DisplayName = std::move(name);
+  a.Version = std::move(version);
+  a.ParentKeyName = std::move(parent);
+  a.PossibleActions = 6;
+  return a;
+}
+
+// A window over fake collectors: three applications (one of them an update
+// of another product) and one Windows update.
+class MainForm : public testing::Test {
+protected:
+  MainForm() : form(view, Sources()) {
+    form.CaptureColumnHeaders();
+    form.ApplySavedView();
+  }
+
+  TListingSources Sources() {
+    TListingSources s;
+    s.Applications = [this](const TListingEvent& listener) {
+      TInstalledApps collector;
+      for (const auto& a : {App(u"zeta"), App(u"Alpha", u"2.0"), App(u"beta"), App(u"KB1 fix", u"", u"Alpha")}) {
+        if (OnEntry) OnEntry();
+        listener(&collector, a);
+      }
+      if (Fail) throw Exception(u"一覧を取得できません");
+    };
+    s.Updates = [this](TListStore& list, const TListingEvent& listener) {
+      UpdatesSawRows = list.Items.size();
+      TObject qfe;
+      listener(&qfe, App(u"Microsoft Windows (KB2) の 更新プログラム", u"", u"Microsoft Windows"));
+    };
+    return s;
+  }
+
+  std::vector<std::u16string> Names() const {
+    std::vector<std::u16string> names;
+    for (const auto& i : form.List.Items) names.push_back(i.Caption);
+    return names;
+  }
+
+  SettingsSandbox sandbox;
+  FakeView view;
+  TMainForm form;
+  std::function<void()> OnEntry;
+  bool Fail = false;
+  size_t UpdatesSawRows = 0;
+};
+
+}  // namespace
+
+TEST_F(MainForm, RefreshListsSortedByNameAndEndsReady) {
+  form.List.SortColumn = 2;
+  form.List.SortOrder = 1;
+  form.FirstListing();
+  EXPECT_EQ(Names(), (std::vector<std::u16string>{u"Alpha", u"beta", u"zeta"}));
+  EXPECT_EQ(view.Status, u"3 件見つかりました。");
+  EXPECT_EQ(form.State(), TListState::Ready);
+  EXPECT_FALSE(view.Busy);
+  EXPECT_FALSE(view.Wait);
+  EXPECT_EQ(form.List.SortOrder, 0);
+  for (TAction* a : {form.actSaveAs, form.actPreview, form.actCopy, form.actSelectAll, form.actRefresh, form.actExit,
+                     form.actShowUpdates, form.actAllColumnsView, form.actSimpleView, form.actCustomView, form.actProgramsAndFeatures, form.actRowNumbers})
+    EXPECT_TRUE(a->Enabled()) << ToUtf8(a->Name());
+  for (TAction* a : {form.actRemoveFromList, form.actRename, form.actMoveUp, form.actMoveDown})
+    EXPECT_FALSE(a->Enabled()) << ToUtf8(a->Name());
+  EXPECT_EQ(view.Pressed, false);
+  // Each application row reached the grid as it came, then once at the end.
+  EXPECT_EQ(view.GridRefreshes, 1 + 3 + 1);
+}
+
+TEST_F(MainForm, BusyWhileTheCollectorsRun) {
+  form.FirstListing();
+  form.List.Items[1].Selected = true;
+  form.List.SavedItems.emplace();
+  int entries = 0;
+  OnEntry = [&] {
+    ++entries;
+    EXPECT_EQ(view.Status, u"一覧を作成しています。お待ちください...");
+    EXPECT_TRUE(view.Busy);
+    EXPECT_TRUE(view.Wait);
+    EXPECT_EQ(form.State(), TListState::Busy);
+    EXPECT_EQ(form.List.SelectedCount(), 0);
+    EXPECT_FALSE(form.List.FilterInForce());
+    EXPECT_EQ(view.Search, u"");
+    EXPECT_FALSE(view.SearchEnabled || view.SearchButtonEnabled);
+    for (const auto& a : form.Commands) EXPECT_FALSE(a->Enabled()) << ToUtf8(a->Name());
+  };
+  form.actRefresh->Execute();
+  EXPECT_EQ(entries, 4);
+  EXPECT_TRUE(view.SearchEnabled);
+}
+
+TEST_F(MainForm, ShowingUpdatesListsAgainWithTheUpdateRows) {
+  form.FirstListing();
+  ASSERT_EQ(form.List.Items.size(), 3u);
+  form.actShowUpdates->Execute();
+  EXPECT_TRUE(form.actShowUpdates->Checked());
+  EXPECT_EQ(UpdatesSawRows, 4u);  // the updates run after the applications, into the same list
+  EXPECT_EQ(Names(), (std::vector<std::u16string>{u"Alpha", u"beta", u"KB1 fix",
+                                                   u"Microsoft Windows (KB2) の 更新プログラム", u"zeta"}));
+  EXPECT_EQ(view.Status, u"5 件見つかりました。");
+  form.actShowUpdates->Execute();
+  EXPECT_EQ(form.List.Items.size(), 3u);
+}
+
+TEST_F(MainForm, ACollectorErrorLeavesTheWindowReady) {
+  Fail = true;
+  EXPECT_THROW(form.FirstListing(), Exception);
+  EXPECT_EQ(form.State(), TListState::Ready);
+  EXPECT_FALSE(view.Wait);
+  EXPECT_FALSE(view.Busy);
+  EXPECT_TRUE(form.actRefresh->Enabled());
+  EXPECT_EQ(view.Status, u"3 件見つかりました。");
+}
+
+TEST_F(MainForm, ViewCommandsSwitchLayoutsAndDissolveTheirGroup) {
+  form.FirstListing();
+  auto columns = [&] { return form.List.Columns.size(); };
+  EXPECT_EQ(columns(), 7u);
+  form.actAllColumnsView->Execute();
+  EXPECT_EQ(columns(), 30u);
+  EXPECT_EQ(form.List.Items[0].SubItems.size(), 29u + 2u);
+  EXPECT_TRUE(view.ListVisible);
+  EXPECT_EQ(form.actAllColumnsView->GroupIndex(), 0);  // ungrouped at the first command that ends checked
+  form.actSimpleView->Execute();
+  EXPECT_EQ(columns(), 3u);
+  EXPECT_FALSE(form.actAllColumnsView->Checked());
+  EXPECT_TRUE(form.actSimpleView->Checked());
+  form.actSimpleView->Execute();  // no group any more: unchecks, standard layout
+  EXPECT_FALSE(form.actSimpleView->Checked());
+  EXPECT_EQ(columns(), 7u);
+  EXPECT_EQ(form.List.Items[0].SubItems.back(), u"6");  // the flags stay last
+  form.actCustomView->Execute();  // the dialog is not there: nothing changes
+  EXPECT_EQ(columns(), 7u);
+  EXPECT_FALSE(form.actCustomView->Checked());
+}
+
+TEST_F(MainForm, GroupedViewCommandStaysCheckedAndReapplies) {
+  form.actAllColumnsView->SetChecked(true);
+  form.List.Columns.resize(2);
+  form.actAllColumnsView->Execute();  // still grouped: stays checked
+  EXPECT_TRUE(form.actAllColumnsView->Checked());
+  EXPECT_EQ(form.List.Columns.size(), 30u);
+}
+
+TEST_F(MainForm, CustomLayoutAfterTheDialogEndsWithOk) {
+  form.FirstListing();
+  form.actAllColumnsView->Execute();
+  form.ShowColumnDialog = [] {  // the dialog saves a custom layout and mode 3
+    GetSettingsFile().WriteString(u"Column", u"表示名", u"+200");
+    GetSettingsFile().WriteString(u"Column", u"メモ", u"-80");
+    GetSettingsFile().WriteString(u"Column", u"発行元", u"+90");
+    GetSettingsFile().WriteInteger(u"View", u"Style", 3);
+    return true;
+  };
+  form.actCustomView->Execute();
+  EXPECT_TRUE(form.actCustomView->Checked());
+  EXPECT_FALSE(form.actAllColumnsView->Checked());
+  ASSERT_EQ(form.List.Columns.size(), 2u);
+  EXPECT_EQ(form.List.Columns[1].Caption, u"発行元");
+  EXPECT_EQ(form.List.Items[0].SubItems.size(), 1u + 2u);
+}
+
+TEST_F(MainForm, GesturesExecuteTheirCommands) {
+  form.FirstListing();
+  form.ListGesture(gesture::Right);
+  EXPECT_EQ(form.List.Columns.size(), 30u);
+  form.ListGesture(gesture::Left);  // one step back towards simple: standard
+  EXPECT_EQ(form.List.Columns.size(), 7u);
+  form.ListGesture(gesture::Left);
+  EXPECT_EQ(form.List.Columns.size(), 3u);
+  form.ListGesture(gesture::DownUp);
+  EXPECT_TRUE(form.actShowUpdates->Checked());
+  form.ListGesture(99);  // no standard gesture: nothing runs
+  EXPECT_EQ(form.List.Columns.size(), 3u);
+  EXPECT_TRUE(form.actShowUpdates->Checked());
+}
+
+TEST_F(MainForm, ExitAndControlPanel) {
+  form.FirstListing();
+  form.actExit->Execute();
+  form.actProgramsAndFeatures->Execute();
+  EXPECT_EQ(view.Closes, 1);
+  EXPECT_EQ(view.ControlPanels, 1);
+}
+
+TEST_F(MainForm, HelpFileAndControlPanelNaming) {
+  int icon = form.ChooseHelpAndControlPanel(u"6.1", u"C:\\p\\duza.exe", [](const std::u16string&) { return false; });
+  EXPECT_EQ(icon, 3);
+  EXPECT_EQ(form.actProgramsAndFeatures->Caption(), u"プログラムと機能(&A)");
+  EXPECT_EQ(form.actProgramsAndFeatures->Hint(), u"プログラムと機能");
+  EXPECT_FALSE(form.actHelpContents->Enabled());
+  form.ChooseHelpAndControlPanel(u"5.1", u"C:\\p\\duza.exe", [](const std::u16string& f) { return f == u"C:\\p\\ZIVAR.chm"; });
+  EXPECT_TRUE(form.actHelpContents->Enabled());
+  EXPECT_EQ(form.HelpFile, u"C:\\p\\ZIVAR.chm");
+}
+
+TEST_F(MainForm, ColumnHeadersCapturedFromTheDesignedColumns) {
+  ASSERT_EQ(form.DesignedColumns().size(), 23u);
+  EXPECT_EQ(form.DesignedColumns()[4].Caption, u"サイズ");
+  EXPECT_EQ(form.DesignedColumns()[4].Alignment, TAlignment::Right);
+  EXPECT_EQ(form.DesignedColumns()[22].Caption, u"イメージ2");
+}
+
+TEST_F(MainForm, SelectionChangesEnableTheRowCommandsOnlyWhenReady) {
+  form.FirstListing();
+  form.List.Items[0].Selected = form.List.Items[0].Focused = true;
+  form.SelectionChanged();
+  EXPECT_TRUE(form.actRemoveFromList->Enabled());
+  EXPECT_TRUE(form.actRename->Enabled());
+  form.MenuOpening();  // opening the Edit menu
+  EXPECT_FALSE(form.actMoveUp->Enabled());  // the first row is selected
+  EXPECT_TRUE(form.actMoveDown->Enabled());
+  form.SetListState(TListState::RunningAction);
+  form.SelectionChanged();
+  EXPECT_FALSE(form.actRemoveFromList->Enabled());
+}
+
+TEST_F(MainForm, SavedSettingsChooseTheViewAtStart) {
+  GetSettingsFile().WriteInteger(u"View", u"Style", 2);
+  GetSettingsFile().WriteBool(u"Option", u"Number", true);
+  form.ApplySavedView();
+  EXPECT_TRUE(form.actSimpleView->Checked());
+  EXPECT_FALSE(form.actAllColumnsView->Checked());
+  EXPECT_TRUE(form.actRowNumbers->Checked());
+  EXPECT_EQ(form.List.Columns.size(), 3u);
+  form.FirstListing();
+  EXPECT_EQ(form.List.Items[0].Indent, 2);  // rows listed with row numbers on
+  EXPECT_FALSE(sandbox.IniExists());  // nothing written without a settings file
+}

@@ -1,0 +1,25 @@
+#include "window/ErrorReport.h"
+
+#include "window/WindowTexts.h"
+#include "base/AppUtils.h"
+#include "base/Exception.h"
+#include "base/Platform.h"
+#include "base/Text.h"
+
+void ShowErrorReport() noexcept {
+  try {
+    std::u16string message;
+    try {
+      throw;
+    } catch (const Exception& e) {
+      message = e.Message();
+    } catch (const std::exception& e) {
+      message = FromUtf8(e.what());
+    } catch (...) {
+      message = u"不明なエラーです。";
+    }
+    AppMessageBox(ErrorReportText(message), ApplicationTitle, mb::Ok | mb::IconError);
+  } catch (...) {
+    // Nothing sensible is left to do when the report itself fails.
+  }
+}

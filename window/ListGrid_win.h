@@ -1,0 +1,81 @@
+#pragma once
+#include <windows.h>
+#include <commctrl.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "window/Controls_win.h"
+#include "window/Gesture.h"
+#include "list/ListStore.h"
+#include "window/Window_win.h"
+
+class TCellEditor;
+
+// The grid the user sees over the list store: an owner-data list view that
+// asks the store for every text and icon when it paints and holds no rows
+// of its own. Selection, focus, header clicks, column widths, in-place
+// edits and row moves made in the grid go back to the store.
+class TListGrid : public TSubclass {
+public:
+  TListGrid(TListStore& list, HWND parent, HIMAGELIST images, HMENU contextMenu);
+  ~TListGrid() override;
+
+  // Brings the grid in step with the store.
+  void Refresh();
+  // Moves the selected rows one step (Ctrl+Up, Ctrl+Down) or to an index.
+  void ItemMove(bool up);
+  void ItemMove(size_t target);
+  // The grid can take the focus and has a focused row.
+  bool HasFocusedRow() const;
+  // Starts in-place editing of the focused cell.
+  void EditFocusedCell();
+  int FocusedColumn() const { return focusColumn_; }
+
+  // WM_NOTIFY that the grid sends to its parent; true when handled.
+  bool Notify(const NMHDR& hdr, LRESULT& result);
+
+  // After the user changed the selection or focus (copied to the store).
+  std::function<void()> OnStateChange;
+  // The gesture manager: strokes drawn on the grid by touch become these
+  // standard gestures (platform ids).
+  void EnableGestures(std::vector<int> ids, std::function<void(int)> onGesture);
+
+protected:
+  LRESULT SubclassMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+
+private:
+  friend class TCellEditor;
+  void SyncColumns();
+  void CopyStateToList();
+  LRESULT CustomDraw(NMLVCUSTOMDRAW& cd);
+  void PaintAfterCell(NMLVCUSTOMDRAW& cd);
+  void GetDispInfo(NMLVDISPINFOW& info);
+  void HeaderChanged(const NMHEADERW& hdr);
+  bool Key(WPARAM key);
+  void Click(LPARAM lp);
+  void BeginDrag();
+  void DragMove(POINT p);
+  void EndDrag(bool drop, POINT p);
+  void AutoScroll();
+  void ShowTip(POINT p);
+  int RowAt(POINT p) const;
+  void CommitEdit(int row, int column, const std::u16string& text);
+  void Touch(WPARAM wp, LPARAM lp);
+
+  TListStore& list_;
+  TListViewCtl grid_;
+  HIMAGELIST images_;
+  HMENU contextMenu_;
+  HWND tip_ = nullptr;
+  std::unique_ptr<TCellEditor> editor_;
+  bool refreshing_ = false;
+  bool dragging_ = false;
+  int focusColumn_ = 0;
+  int tipRow_ = -1, tipColumn_ = -1;
+  std::wstring tipText_;
+  std::vector<int> gestures_;
+  std::function<void(int)> onGesture_;
+  std::vector<TGesturePoint> stroke_;
+};

@@ -1,0 +1,44 @@
+#include "window/ListState.h"
+
+#include "window/CommandTable.h"
+
+TListFacts ListFacts(const TListStore& list, TListState state, bool gridFocusedRow) {
+  TListFacts f;
+  f.State = state;
+  f.GridFocusedRow = gridFocusedRow;
+  f.Rows = static_cast<int>(list.Items.size());
+  f.Selected = list.SelectedCount();
+  f.FocusedRow = list.FocusedIndex() >= 0;
+  f.FirstSelected = !list.Items.empty() && list.Items.front().Selected;
+  f.LastSelected = !list.Items.empty() && list.Items.back().Selected;
+  f.Filter = list.FilterInForce();
+  return f;
+}
+
+// Busy and running an action are both "not ready": every condition below is false for them.
+TListStateDecision DecideListState(const TListFacts& f) {
+  using namespace cid;
+  TListStateDecision d;
+  const bool ready = f.State == TListState::Ready;
+  const bool selected = ready && f.Selected > 0;
+  for (int id : {SaveAs, Preview, Copy, SelectAll}) d.Enabled[id] = ready && f.Rows > 0;
+  for (int id : {Exit, ShowUpdates, ProgramsAndFeatures, Refresh, AddFromFile, RowNumbers, RunModify, RunUninstall, RunModifyOrUninstall, Search}) d.Enabled[id] = ready;
+  d.Enabled[RemoveFromList] = selected;
+  d.Enabled[Rename] = ready && (f.FocusedRow || f.GridFocusedRow);
+  d.Enabled[MoveUp] = selected && !f.FirstSelected;
+  d.Enabled[MoveDown] = selected && !f.LastSelected;
+  for (int id : {Compare, AllColumnsView, SimpleView, CustomView}) d.Enabled[id] = ready && !f.Filter;
+  d.SearchField = ready && !f.Filter;
+
+  d.BusyStatus = f.State == TListState::Busy;
+  if (f.State == TListState::Busy) {
+    d.SearchPressed = false;
+    d.HideUninstallCommands = d.EndSearch = true;
+    d.WaitCursor = true;
+  } else if (ready) {
+    d.SearchPressed = f.Filter;
+    d.WaitCursor = false;
+    d.ReleaseStillPicture = true;
+  }
+  return d;
+}

@@ -1,0 +1,185 @@
+#include "window/MainForm.h"
+
+#include "list/ColumnSchema.h"
+#include "inventory/InstalledApps.h"
+#include "window/CommandTable.h"
+#include "list/ColumnLayout.h"
+#include "window/WindowTexts.h"
+#include "window/Gesture.h"
+#include "window/ListState.h"
+#include "list/RowBuilding.h"
+#include "list/Sorting.h"
+#include "base/AppUtils.h"
+#include "base/Exception.h"
+#include "base/Text.h"
+
+TMainForm::TMainForm(IFormView& view, TListingSources sources) : view_(view), sources_(std::move(sources)) {
+  CreateCommands();
+  BindHandlers();
+}
+
+void TMainForm::CreateCommands() {
+  AddCommands(Commands, cid::ProgramsAndFeatures, cid::RowNumbers);
+  AddCommands(HelpCommands, cid::HelpContents, cid::About);
+  using namespace cid;
+  const std::pair<TAction**, int> fields[] = {
+      {&actProgramsAndFeatures, ProgramsAndFeatures}, {&actSaveAs, SaveAs}, {&actPreview, Preview},
+      {&actCopy, Copy}, {&actShowUpdates, ShowUpdates}, {&actAllColumnsView, AllColumnsView},
+      {&actRefresh, Refresh}, {&actExit, Exit}, {&actSelectAll, SelectAll}, {&actRemoveFromList, RemoveFromList},
+      {&actRename, Rename}, {&actAddFromFile, AddFromFile}, {&actMoveUp, MoveUp}, {&actMoveDown, MoveDown},
+      {&actCompare, Compare}, {&actRunModify, RunModify}, {&actRunUninstall, RunUninstall},
+      {&actRunModifyOrUninstall, RunModifyOrUninstall}, {&actSimpleView, SimpleView},
+      {&actCustomView, CustomView}, {&actRowNumbers, RowNumbers}, {&actHelpContents, HelpContents},
+      {&actAbout, About}};
+  for (auto [field, id] : fields) {
+    *field = Commands.Find(id) ? Commands.Find(id) : HelpCommands.Find(id);
+    if (!*field) throw Exception(u"コマンドがありません: " + IntToStr(id));
+  }
+}
+
+// The commands whose behaviour lives here; the others come with their own
+// handlers (saving, printing, editing, search, dialogs, about, help).
+void TMainForm::BindHandlers() {
+  auto refresh = [this](TObject* s) { actRefreshExecute(s); };
+  actRefresh->OnExecute = actShowUpdates->OnExecute = refresh;
+  auto view = [this](TObject* s) { ViewCommandExecute(s); };
+  actAllColumnsView->OnExecute = actSimpleView->OnExecute = actCustomView->OnExecute = view;
+  actExit->OnExecute = [this](TObject*) { view_.Close(); };
+  actProgramsAndFeatures->OnExecute = [this](TObject*) { view_.OpenControlPanel(); };
+}
+
+int TMainForm::ChooseHelpAndControlPanel(std::u16string_view versionText, std::u16string_view programPath,
+                                         const std::function<bool(const std::u16string&)>& exists) {
+  HelpFile = ChooseHelpFile(programPath, exists);
+  actHelpContents->SetEnabled(!HelpFile.empty());
+  TControlPanelNaming naming = ControlPanelNaming(versionText);
+  actProgramsAndFeatures->SetCaption(naming.Caption).SetHint(naming.Hint);
+  return naming.IconNumber;
+}
+
+void TMainForm::CaptureColumnHeaders() {
+  const auto& schema = SchemaColumns();
+  designedColumns_.clear();
+  for (size_t i = 0; i < 23 && i < schema.size(); ++i)
+    designedColumns_.push_back({ColumnAlignment(schema[i].Caption), schema[i].Caption, schema[i].Width});
+  List.Columns.clear();
+  for (size_t i = 0; i < 7; ++i)
+    List.Columns.push_back({designedColumns_[i].Caption, designedColumns_[i].Width, designedColumns_[i].Alignment});
+}
+
+void TMainForm::ApplySavedView() {
+  const int style = SavedColumnLayout();
+  actAllColumnsView->SetChecked(style == layout::AllColumns);
+  actSimpleView->SetChecked(style == layout::Simple);
+  actCustomView->SetChecked(style == layout::Custom);
+  ApplyLayout(layout::Saved);
+  actRowNumbers->SetChecked(GetSettingsFile().ReadBool(u"Option", u"Number", false));
+}
+
+// The list is hidden while its columns are rebuilt and its rows follow.
+void TMainForm::ApplyLayout(int mode) {
+  view_.SetListVisible(false);
+  ApplyColumnLayout(List, mode);
+  ArrangeAllRows(List);
+  view_.SetListVisible(true);
+}
+
+void TMainForm::FirstListing() { actRefresh->Execute(); }
+
+// The refresh: busy, empty list, the collectors, sorted by name, ready. A
+// collector's error ends the listing but not the ready state: the window
+// goes back to ready with what was listed, then the error is reported.
+void TMainForm::actRefreshExecute(TObject*) {
+  struct RestoreCursor {
+    IFormView& view;
+    ~RestoreCursor() { view.SetWaitCursor(false); }
+  } restore{view_};
+  view_.SetWaitCursor(true);
+  view_.RepaintList();
+  List.SortColumn = List.SortOrder = 0;
+  SetListState(TListState::Busy);
+  view_.SetStatusText(std::u16string(ListingStatusText));
+  view_.SetBusyStatus(true);
+  List.Clear();
+  List.SmallImages.Truncate(img::FirstRow);
+  view_.RefreshGrid();
+  TListingEvent listener = [this](TObject* sender, const TListingEventArgs& args) { AddListingRow(sender, args); };
+  try {
+    if (sources_.Applications) sources_.Applications(listener);
+    if (actShowUpdates->Checked() && sources_.Updates) sources_.Updates(List, listener);
+  } catch (...) {
+    EndRefresh();
+    throw;
+  }
+  EndRefresh();
+}
+
+void TMainForm::EndRefresh() {
+  SortList(List);
+  ShowRowCount();
+  view_.SetBusyStatus(false);
+  SetListState(TListState::Ready);
+  view_.RefreshGrid();
+}
+
+void TMainForm::ShowRowCount() { view_.SetStatusText(RowCountText(List.Items.size())); }
+
+void TMainForm::SetListState(TListState state) {
+  state_ = state;
+  TListStateDecision d = DecideListState(ListFacts(List, state_, view_.GridHasFocusedRow()));
+  ApplyEnabling(d);
+  view_.SetBusyStatus(d.BusyStatus);
+  if (d.HideUninstallCommands)
+    for (TAction* a : {actRunModify, actRunUninstall, actRunModifyOrUninstall}) a->SetVisible(false);
+  if (d.EndSearch) {
+    view_.SetSearchText(u"");
+    for (auto& item : List.Items) item.Selected = false;
+    List.SavedItems.reset();
+  }
+  if (d.WaitCursor) view_.SetWaitCursor(*d.WaitCursor);
+  if (d.ReleaseStillPicture) view_.ReleaseStillPicture();
+}
+
+void TMainForm::ApplyEnabling(const TListStateDecision& d) {
+  for (auto [id, enabled] : d.Enabled)
+    if (TAction* a = Commands.Find(id)) a->SetEnabled(enabled);
+  view_.SetSearchEnabled(d.SearchField);
+  view_.SetSearchButton(d.Enabled.at(cid::Search), d.SearchPressed);
+}
+
+// While a listing or an application's own routine runs the commands stay as
+// that state set them.
+void TMainForm::SelectionChanged() {
+  if (state_ == TListState::Ready) ApplyEnabling(DecideListState(ListFacts(List, state_, view_.GridHasFocusedRow())));
+}
+
+void TMainForm::MenuOpening() { SetListState(state_); }
+
+void TMainForm::ViewCommandExecute(TObject* Sender) {
+  auto* chosen = static_cast<TAction*>(Sender);
+  int mode = -2;  // none
+  if (chosen == actAllColumnsView) mode = actAllColumnsView->Checked() ? layout::AllColumns : layout::Standard;
+  if (chosen == actSimpleView) mode = actSimpleView->Checked() ? layout::Simple : layout::Standard;
+  if (chosen == actCustomView && ShowColumnDialog && ShowColumnDialog()) mode = layout::Saved;
+  if (mode != -2) {
+    ApplyLayout(mode);
+    if (chosen == actCustomView) actCustomView->SetChecked(true);
+  }
+  if (chosen->Checked()) {
+    if (actAllColumnsView->GroupIndex() == 1)
+      for (TAction* a : {actAllColumnsView, actSimpleView, actCustomView}) a->SetGroupIndex(0);
+    for (TAction* a : {actAllColumnsView, actSimpleView, actCustomView})
+      if (a != chosen) a->SetChecked(false);
+  }
+  view_.RefreshGrid();
+}
+
+void TMainForm::ListGesture(int gestureId) {
+  int id = ListGestureCommand(gestureId, actAllColumnsView->Checked(), actSimpleView->Checked(), actCustomView->Checked());
+  if (TAction* a = id ? Commands.Find(id) : nullptr) a->Execute();
+}
+
+void TMainForm::AddListingRow(TObject* Sender, const TListingEventArgs& ListingArgs) {
+  if (!AddRecordRow(List, ListingArgs, actShowUpdates->Checked(), actRowNumbers->Checked())) return;
+  if (dynamic_cast<TInstalledApps*>(Sender)) view_.RefreshGrid();
+}

@@ -1,0 +1,111 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "list/ListingEvent.h"
+#include "window/Action.h"
+#include "window/ListState.h"
+#include "list/ListStore.h"
+
+// What the main window shows of its state; the Win32 window implements it
+// and tests fake it.
+class IFormView {
+public:
+  virtual ~IFormView() = default;
+  // The status bar's text, in whichever mode it is.
+  virtual void SetStatusText(const std::u16string& text) = 0;
+  // Busy: two panels with the animated picture; otherwise one text.
+  virtual void SetBusyStatus(bool busy) = 0;
+  virtual void SetWaitCursor(bool wait) = 0;
+  virtual void RepaintList() = 0;
+  // The grid over the list follows the list (and its icons).
+  virtual void RefreshGrid() = 0;
+  // Hidden while columns are rebuilt, so the rebuild is not painted.
+  virtual void SetListVisible(bool visible) = 0;
+  // The grid can take the focus and has a focused row.
+  virtual bool GridHasFocusedRow() = 0;
+  virtual void SetSearchText(const std::u16string& text) = 0;
+  virtual void SetSearchEnabled(bool enabled) = 0;
+  // pressed unset: the button keeps its state.
+  virtual void SetSearchButton(bool enabled, std::optional<bool> pressed) = 0;
+  virtual void ReleaseStillPicture() = 0;
+  virtual void Close() = 0;
+  virtual void OpenControlPanel() = 0;
+};
+
+// The collectors the refresh runs: the installed applications, then (when
+// updates are shown) the updates into the same list.
+struct TListingSources {
+  std::function<void(const TListingEvent& listener)> Applications;
+  std::function<void(TListStore& list, const TListingEvent& listener)> Updates;
+};
+
+struct TDesignedColumn {
+  TAlignment Alignment;
+  std::u16string Caption;
+  int Width;
+};
+
+// The main window's state and commands, apart from its controls: the list
+// store, the command objects, the list state, the refresh and the view
+// commands.
+class TMainForm : public TObject {
+public:
+  TMainForm(IFormView& view, TListingSources sources);
+
+  TListStore List;
+  TActionList Commands;      // the list's commands, in table order
+  TActionList HelpCommands;  // the Help menu's two entries
+  TAction *actProgramsAndFeatures, *actSaveAs, *actPreview, *actCopy, *actShowUpdates, *actAllColumnsView,
+      *actRefresh, *actExit;
+  TAction *actSelectAll, *actRemoveFromList, *actRename, *actAddFromFile, *actMoveUp, *actMoveDown, *actCompare,
+      *actRunModify, *actRunUninstall, *actRunModifyOrUninstall, *actSimpleView, *actCustomView, *actRowNumbers;
+  TAction *actHelpContents, *actAbout;
+  std::u16string HelpFile;
+
+  // The construction steps that decide rather than draw.
+  // The help file and the control-panel command's naming; returns
+  // appwiz.cpl's icon number for the command's image, or -1 to keep the
+  // designed image.
+  int ChooseHelpAndControlPanel(std::u16string_view versionText, std::u16string_view programPath,
+                                const std::function<bool(const std::u16string&)>& exists);
+  // The designed columns, and the list's standard columns from them.
+  void CaptureColumnHeaders();
+  // The saved layout and row-number choice.
+  void ApplySavedView();
+  void FirstListing();
+
+  void actRefreshExecute(TObject* Sender);
+  void SetListState(TListState state);
+  TListState State() const { return state_; }
+  bool Busy() const { return state_ == TListState::Busy; }
+  void ViewCommandExecute(TObject* Sender);
+  void ListGesture(int gestureId);
+  void AddListingRow(TObject* Sender, const TListingEventArgs& ListingArgs);
+  // The selection or focus changed.
+  void SelectionChanged();
+  // The Edit menu or the list's pop-up menu opens.
+  void MenuOpening();
+  void ShowRowCount();
+  const std::vector<TDesignedColumn>& DesignedColumns() const { return designedColumns_; }
+
+  // The column settings dialog (shown modally; true when it ends with OK).
+  std::function<bool()> ShowColumnDialog;
+
+private:
+  void CreateCommands();
+  void ApplyLayout(int mode);
+  void BindHandlers();
+  void ApplyEnabling(const TListStateDecision& decision);
+  void EndRefresh();
+
+  IFormView& view_;
+  TListingSources sources_;
+  std::vector<TDesignedColumn> designedColumns_;
+  TListState state_ = TListState::Ready;
+};
+
+// The status text while the list is being made.
+inline constexpr std::u16string_view ListingStatusText = u"一覧を作成しています。お待ちください...";

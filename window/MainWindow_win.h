@@ -1,0 +1,97 @@
+#pragma once
+#include <windows.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "window/AnimatedPicture_win.h"
+#include "window/CommandBinding_win.h"
+#include "window/MainForm.h"
+#include "window/ImageList_win.h"
+#include "window/ListGrid_win.h"
+#include "window/Window_win.h"
+
+class TPanel;
+class TSearchEdit;
+
+// The main window: the controls over the window's core (commands, list
+// store, refresh, list state).
+class TMainWindow : public TWindow, private IFormView {
+public:
+  // Builds the window (construction steps 1-15), shows it and runs the
+  // first listing. quitOnClose ends the message loop when it closes.
+  explicit TMainWindow(TListingSources sources, bool quitOnClose = true);
+  ~TMainWindow() override;
+
+  TMainForm& Form() { return form_; }
+  // The window's controls; null for one that was not built (the band bar
+  // where the control bar stands in, and the other way round).
+  struct TControls {
+    HWND Grid, StatusBar, BandBar, ToolBar, Band2Panel, UpdatesCheckBox, SearchBar, SearchEdit, ControlBar;
+  };
+  TControls Controls() const;
+  // Keyboard shortcuts; true when the message was one.
+  bool TranslateShortcut(MSG& msg) const;
+
+protected:
+  LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+
+private:
+  void Construct();
+  void AddDesignedImages();
+  void ChooseHelpAndControlPanel();
+  void CreateStatusBar();
+  void CreateMenus();
+  void CreateUninstallButtons();
+  void CreateBandBar();
+  void CreateToolBar();
+  void CreateSearchBar();
+  void CreateControlBar();
+  void SetWindowFont();
+  void MatchButtonHeights();
+  void LayoutBand2Panel();
+  void Layout();
+  bool Command(WPARAM wp);
+  bool Notify(NMHDR& hdr, LRESULT& result);
+  void InitMenuPopup(HMENU menu);
+
+  // IFormView
+  void SetStatusText(const std::u16string& text) override;
+  void SetBusyStatus(bool busy) override;
+  void SetWaitCursor(bool wait) override;
+  void RepaintList() override;
+  void RefreshGrid() override;
+  void SetListVisible(bool visible) override;
+  bool GridHasFocusedRow() override;
+  void SetSearchText(const std::u16string& text) override;
+  void SetSearchEnabled(bool enabled) override;
+  void SetSearchButton(bool enabled, std::optional<bool> pressed) override;
+  void ReleaseStillPicture() override {}
+  void Close() override;
+  void OpenControlPanel() override;
+
+  TMainForm form_;
+  TImageListHandle images_;
+  TCommandBinder binder_;
+  bool quitOnClose_;
+  HMENU popup_ = nullptr;
+  HACCEL shortcuts_ = nullptr;
+  HFONT font_ = nullptr;
+  HWND status_ = nullptr, bandBar_ = nullptr, toolbar_ = nullptr, searchBar_ = nullptr, updatesCheckBox_ = nullptr;
+  // The search bar holds the search button (command cid::Search) and the field.
+  std::unique_ptr<TPanel> band2Panel_, controlBar_;
+  std::unique_ptr<TSearchEdit> searchEdit_;
+  std::unique_ptr<TAnimatedPicture> busy_;
+  std::unique_ptr<TListGrid> grid_;
+  std::wstring statusText_;
+  bool wait_ = false;
+  bool closeDue_ = false;
+};
+
+// Window mode: COM for the thread, the main window over the system's
+// collectors, the message loop; returns the exit code (0).
+int RunWindowMode();
+// The collectors the window lists with: the installed applications, then
+// the Windows updates.
+TListingSources SystemListingSources();

@@ -1,0 +1,36 @@
+#include "window/WindowTexts.h"
+
+#include "base/Format.h"
+#include "base/Text.h"
+
+std::u16string RowCountText(size_t rows) {
+  if (rows == 0) return u"見つかりません。";
+  return FormatThousands(static_cast<unsigned long long>(rows)) + u" 件見つかりました。";
+}
+
+std::u16string ErrorReportText(std::u16string_view message) {
+  std::u16string text(message);
+  if (!text.empty() && text.back() > u'.') text += u'.';
+  return text;
+}
+
+TControlPanelNaming ControlPanelNaming(std::u16string_view v) {
+  const std::u16string caption = u"プログラムの追加と削除(&A)", hint = u"プログラムの追加と削除";
+  if (v == u"5.0")
+    return {ReplaceAll(caption, u"プログラム", u"アプリケーション"), ReplaceAll(hint, u"プログラム", u"アプリケーション"), 0};
+  if (v >= std::u16string_view(u"6.0"))
+    return {ReplaceAll(caption, u"の追加と削除", u"と機能"), ReplaceAll(hint, u"の追加と削除", u"と機能"), 3};
+  return {caption, hint, -1};
+}
+
+std::u16string ChooseHelpFile(std::u16string_view program, const std::function<bool(const std::u16string&)>& exists) {
+  constexpr size_t npos = std::u16string_view::npos;
+  size_t slash = program.find_last_of(u"\\/");
+  size_t nameStart = slash == npos ? 0 : slash + 1;
+  size_t dot = program.find_last_of(u'.');
+  size_t stemEnd = dot != npos && dot >= nameStart ? dot : program.size();
+  std::u16string own = std::u16string(program.substr(0, stemEnd)) + u".chm";
+  if (exists(own)) return own;
+  std::u16string zivar = std::u16string(program.substr(0, nameStart)) + u"ZIVAR.chm";
+  return exists(zivar) ? zivar : std::u16string();
+}

@@ -1,0 +1,25 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+// Small decisions of the main window that depend only on texts.
+
+// "1,234 件見つかりました。", or "見つかりません。" for no rows.
+std::u16string RowCountText(size_t rows);
+
+// The general error report's text: a "." is appended when the last
+// character's code is above that of "." (Japanese text ending in "。" too).
+std::u16string ErrorReportText(std::u16string_view message);
+
+// The control-panel command's caption, hint and image by the Windows
+// version text, compared as text.
+struct TControlPanelNaming {
+  std::u16string Caption, Hint;
+  int IconNumber = -1;  // of appwiz.cpl; -1 keeps the designed image
+};
+TControlPanelNaming ControlPanelNaming(std::u16string_view versionText);
+
+// The help file: the program's name with ".chm", else "ZIVAR.chm" beside it;
+// empty when neither exists.
+std::u16string ChooseHelpFile(std::u16string_view programPath, const std::function<bool(const std::u16string&)>& exists);
