@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <new>
 
-#include "base/AppUtils.h"
+#include "base/Text.h"
 #include "base/Exception.h"
 #include "base/Files.h"
 #include "base/Platform.h"

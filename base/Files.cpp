@@ -1,5 +1,8 @@
 #include "base/Files.h"
 
+// One folder whose parent exists (Files_win.cpp, Files_posix.cpp).
+bool CreateOneDirectory(std::u16string_view path);
+
 namespace {
 
 bool IsDelimiter(char16_t c) { return c == u'\\' || c == u'/'; }
@@ -38,4 +41,14 @@ std::u16string IncludeTrailingPathDelimiter(std::u16string_view path) {
   std::u16string out(path);
   if (out.empty() || !IsDelimiter(out.back())) out += u'\\';
   return out;
+}
+
+// A trailing separator goes, except the one of a root (C:\ or /).
+bool ForceDirectories(std::u16string_view path) {
+  std::u16string dir(path);
+  while (dir.size() > 1 && IsDelimiter(dir.back()) && dir[dir.size() - 2] != u':') dir.pop_back();
+  if (dir.empty() || DirectoryExists(dir)) return !dir.empty();
+  std::u16string parent = ExtractFileDir(dir);
+  if (parent != dir && !parent.empty() && !ForceDirectories(parent)) return false;
+  return CreateOneDirectory(dir);
 }

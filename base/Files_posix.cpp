@@ -39,13 +39,8 @@ bool WriteAll(int fd, std::string_view bytes) {
 bool FileExists(std::u16string_view path) { return StatMode(path, S_IFREG); }
 bool DirectoryExists(std::u16string_view path) { return StatMode(path, S_IFDIR); }
 
-bool ForceDirectories(std::u16string_view path) {
-  std::u16string dir(path);
-  while (dir.size() > 1 && (dir.back() == u'/' || dir.back() == u'\\')) dir.pop_back();
-  if (dir.empty() || DirectoryExists(dir)) return !dir.empty();
-  std::u16string parent = ExtractFileDir(dir);
-  if (parent != dir && !parent.empty() && !ForceDirectories(parent)) return false;
-  return mkdir(Native(dir).c_str(), 0777) == 0 || errno == EEXIST;
+bool CreateOneDirectory(std::u16string_view path) {
+  return mkdir(Native(path).c_str(), 0777) == 0 || errno == EEXIST;
 }
 
 bool CreateEmptyFile(std::u16string_view path) {

@@ -28,18 +28,8 @@ private:
   HANDLE h_;
 };
 
-std::u16string SystemMessage(DWORD code) {
-  wchar_t* buf = nullptr;
-  DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                           nullptr, code, 0, reinterpret_cast<wchar_t*>(&buf), 0, nullptr);
-  std::u16string text = n ? U(buf, n) : std::u16string();
-  LocalFree(buf);
-  while (!text.empty() && (text.back() == u'\n' || text.back() == u'\r' || text.back() == u' ')) text.pop_back();
-  return text;
-}
-
 [[noreturn]] void ThrowCreateError(std::u16string_view path, DWORD code) {
-  throw EOSError(u"ファイル " + std::u16string(path) + u" を作成できません。" + SystemMessage(code),
+  throw EOSError(u"ファイル " + std::u16string(path) + u" を作成できません。" + SystemErrorText(code),
                  static_cast<long>(code), "EFCreateError");
 }
 
@@ -64,13 +54,8 @@ bool DirectoryExists(std::u16string_view path) {
   return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool ForceDirectories(std::u16string_view path) {
-  std::u16string dir(path);
-  while (dir.size() > 3 && (dir.back() == u'\\' || dir.back() == u'/')) dir.pop_back();
-  if (dir.empty() || DirectoryExists(dir)) return !dir.empty();
-  std::u16string parent = ExtractFileDir(dir);
-  if (parent != dir && !parent.empty() && !ForceDirectories(parent)) return false;
-  return CreateDirectoryW(Wide(dir).c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS;
+bool CreateOneDirectory(std::u16string_view path) {
+  return CreateDirectoryW(Wide(path).c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS;
 }
 
 bool CreateEmptyFile(std::u16string_view path) {

@@ -66,15 +66,7 @@ public:
     DWORD n = GetModuleFileNameW(nullptr, buf, MAX_PATH * 4);
     return U(buf, n);
   }
-  bool IsWow64() override {
-    using Fn = BOOL(WINAPI*)(HANDLE, PBOOL);
-    auto fn = reinterpret_cast<Fn>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "IsWow64Process")));
-    if (!fn) return false;
-    BOOL wow = FALSE;
-    if (!fn(GetCurrentProcess(), &wow)) throw Exception(u"IsWow64: bad process handle");
-    return wow != FALSE;
-  }
+  bool IsWow64() override { return RunsUnderWow64(); }
   int MsgBox(std::u16string_view text, std::u16string_view caption, unsigned flags) override {
     std::wstring t = Wide(text), c = Wide(caption);
     return MessageBoxW(GetActiveWindow(), t.c_str(), caption.empty() ? nullptr : c.c_str(), flags);

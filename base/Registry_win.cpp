@@ -4,13 +4,23 @@
 #include "base/Text.h"
 #include "base/WinText_win.h"
 
-bool Is64BitWindows() {
-  if (sizeof(void*) == 8) return true;
+bool RunsUnderWow64() {
   using Fn = BOOL(WINAPI*)(HANDLE, PBOOL);
   auto fn = reinterpret_cast<Fn>(
       reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "IsWow64Process")));
+  if (!fn) return false;
   BOOL wow = FALSE;
-  return fn && fn(GetCurrentProcess(), &wow) && wow;
+  if (!fn(GetCurrentProcess(), &wow)) throw Exception(u"IsWow64: bad process handle");
+  return wow != FALSE;
+}
+
+bool Is64BitWindows() {
+  if (sizeof(void*) == 8) return true;
+  try {
+    return RunsUnderWow64();
+  } catch (const Exception&) {
+    return false;
+  }
 }
 
 bool TRegKey::Open(HKEY root, const std::u16string& path, REGSAM access) {

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+// True when this process is a 32-bit one on 64-bit Windows; false where the
+// system cannot tell (no IsWow64Process). Throws when the query fails.
+bool RunsUnderWow64();
 // True on 64-bit Windows, where the registry has a 32-bit and a 64-bit view.
 bool Is64BitWindows();
 

@@ -140,3 +140,20 @@ long long StrToInt(std::u16string_view text) {
   if (!TryStrToInt(text, value)) throw EConvertError(u"'" + std::u16string(text) + u"' は整数値ではありません");
   return value;
 }
+
+std::u16string FormatText(std::u16string_view pattern, std::initializer_list<std::u16string_view> args) {
+  std::u16string out;
+  auto next = args.begin();
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    char16_t c = pattern[i];
+    char16_t kind = i + 1 < pattern.size() ? pattern[i + 1] : u'\0';
+    if (c == u'%' && (kind == u's' || kind == u'd')) {
+      if (next != args.end()) out += *next++;
+      ++i;
+    } else {
+      out += c;
+      if (c == u'%' && kind == u'%') ++i;
+    }
+  }
+  return out;
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,3 +25,7 @@ std::u16string UIntToStr(unsigned long long value);
 // Whole decimal number, optional sign, nothing else; throws EConvertError.
 long long StrToInt(std::u16string_view text);
 bool TryStrToInt(std::u16string_view text, long long& value);
+
+// The pattern with each "%s" or "%d" replaced by the next argument in turn
+// ("%%" is a percent sign).
+std::u16string FormatText(std::u16string_view pattern, std::initializer_list<std::u16string_view> args);

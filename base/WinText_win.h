@@ -14,3 +14,7 @@ inline std::u16string U(const wchar_t* s, size_t n) {
   return std::u16string(reinterpret_cast<const char16_t*>(s), n);
 }
 inline std::wstring Wide(std::u16string_view s) { return std::wstring(s.begin(), s.end()); }
+
+// The system's text for an error code (GetLastError, HRESULT), without its
+// line break; empty when the system has none.
+std::u16string SystemErrorText(DWORD code);

@@ -3,7 +3,7 @@
 #include "list/ColumnSchema.h"
 #include "list/ColumnLayout.h"
 #include "list/RowBuilding.h"
-#include "base/AppUtils.h"
+#include "base/Settings.h"
 #include "base/Platform.h"
 #include "base/Text.h"
 #include "list/CsvText.h"

@@ -45,17 +45,6 @@ TAppManagerFactory SetAppManagerFactory(const TAppManagerFactory& f) {
   return previous;
 }
 
-void RaiseOleError(HRESULT hr) {
-  wchar_t* text = nullptr;
-  FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                 nullptr, static_cast<DWORD>(hr), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::u16string message = text ? U(text) : std::u16string();
-  if (text) LocalFree(text);
-  while (!message.empty() && (message.back() == u'\n' || message.back() == u'\r')) message.pop_back();
-  if (message.empty()) message = u"OLE エラー " + IntToStr(static_cast<unsigned long>(hr));
-  throw EOSError(message, hr, "EOleSysError");
-}
-
 void TEnumInstalledApps::Connect() {
   if (enumerator_) return;
   HRESULT hr = factory.CreateEnumerator(enumerator_.Put());

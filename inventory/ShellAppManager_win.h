@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "base/Com_win.h"
+
 extern const CLSID CLSID_ShellAppManager;
 extern const IID IID_IShellAppManager;
 extern const IID IID_IShellAppManagerAlt;  // only whether it is granted matters
@@ -54,39 +56,6 @@ struct IShellAppManager : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE EnumInstalledApps(IEnumInstalledApps** ppeia) = 0;
 };
 
-// A COM pointer released when it goes out of scope.
-template <class T>
-class TComPtr {
-public:
-  TComPtr() = default;
-  ~TComPtr() { Release(); }
-  TComPtr(const TComPtr&) = delete;
-  TComPtr& operator=(const TComPtr&) = delete;
-  TComPtr(TComPtr&& other) noexcept : p_(other.p_) { other.p_ = nullptr; }
-  TComPtr& operator=(TComPtr&& other) noexcept {
-    if (this != &other) Attach(other.p_), other.p_ = nullptr;
-    return *this;
-  }
-  T* operator->() const { return p_; }
-  T* Get() const { return p_; }
-  T** Put() {
-    Release();
-    return &p_;
-  }
-  void Release() {
-    if (p_) p_->Release();
-    p_ = nullptr;
-  }
-  void Attach(T* p) {
-    Release();
-    p_ = p;
-  }
-  explicit operator bool() const { return p_ != nullptr; }
-
-private:
-  T* p_ = nullptr;
-};
-
 // Wrapper around one enumerator: connects itself to a new instance of the
 // enumerator class when it was handed none.
 class TEnumInstalledApps {
@@ -121,6 +90,3 @@ void OpenInstalledApps(TEnumInstalledApps& apps, bool& alternative);
 bool ReadAppInfo(IShellApp* app, std::u16string (&texts)[AppInfoTextCount]);
 // Copies a task-allocator string and frees it.
 std::u16string TakeCoString(LPWSTR& s);
-
-// A failed COM call as the program's error.
-[[noreturn]] void RaiseOleError(HRESULT hr);

@@ -8,7 +8,7 @@
 
 #include "inventory/IconBitmap_win.h"
 #include "inventory/WindowsUpdates.h"
-#include "inventory/ShellAppManager_win.h"
+#include "base/Com_win.h"
 #include "base/MessagePump_win.h"
 #include "base/WinText_win.h"
 

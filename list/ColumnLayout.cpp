@@ -4,7 +4,7 @@
 
 #include "list/ColumnSchema.h"
 #include "base/Exception.h"
-#include "base/AppUtils.h"
+#include "base/Settings.h"
 #include "base/Text.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "pdf/PdfDoc.h"
 #include "pdf/PdfImages.h"
 #include "reports/ReportFile.h"
-#include "base/AppUtils.h"
+#include "base/AppMessage.h"
 #include "base/Exception.h"
 #include "base/Files.h"
 #include "base/Format.h"

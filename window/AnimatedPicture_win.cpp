@@ -18,18 +18,20 @@ void StartGdiplus() {
   (void)token;
 }
 
-IStream* ResourceStream(const wchar_t* type, const wchar_t* name) {
+// A stream over a copy of the resource's bytes.
+void OpenResourceStream(const wchar_t* type, const wchar_t* name, TComPtr<IStream>& stream) {
   HRSRC res = FindResourceW(ResourceModule(), name, type);
-  if (!res) return nullptr;
+  if (!res) return;
   DWORD size = SizeofResource(ResourceModule(), res);
   const void* data = LockResource(LoadResource(ResourceModule(), res));
   HGLOBAL copy = GlobalAlloc(GMEM_MOVEABLE, size);
-  if (!data || !copy) return nullptr;
+  if (!data || !copy) {
+    if (copy) GlobalFree(copy);
+    return;
+  }
   memcpy(GlobalLock(copy), data, size);
   GlobalUnlock(copy);
-  IStream* stream = nullptr;
-  if (FAILED(CreateStreamOnHGlobal(copy, TRUE, &stream))) GlobalFree(copy);
-  return stream;
+  if (FAILED(CreateStreamOnHGlobal(copy, TRUE, stream.Put()))) GlobalFree(copy);
 }
 
 }  // namespace
@@ -44,13 +46,12 @@ TAnimatedPicture::TAnimatedPicture(HWND parent, const wchar_t* type, const wchar
 TAnimatedPicture::~TAnimatedPicture() {
   if (Handle()) KillTimer(Handle(), FrameTimer);
   image_.reset();
-  if (stream_) stream_->Release();
 }
 
 void TAnimatedPicture::Load(const wchar_t* type, const wchar_t* name) {
-  stream_ = ResourceStream(type, name);
+  OpenResourceStream(type, name, stream_);
   if (!stream_) return;
-  image_.reset(Gdiplus::Image::FromStream(stream_));
+  image_.reset(Gdiplus::Image::FromStream(stream_.Get()));
   GUID dimension = Gdiplus::FrameDimensionTime;
   UINT frames = image_->GetFrameCount(&dimension);
   delays_.assign(frames ? frames : 1, 100);

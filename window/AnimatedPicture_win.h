@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/Com_win.h"
 #include "window/Window_win.h"
 
 namespace Gdiplus {
@@ -32,7 +33,7 @@ private:
   void Load(const wchar_t* type, const wchar_t* name);
   void Paint(HDC dc);
 
-  IStream* stream_ = nullptr;
+  TComPtr<IStream> stream_;
   std::unique_ptr<Gdiplus::Image> image_;
   std::vector<int> delays_;
   unsigned frame_ = 0;

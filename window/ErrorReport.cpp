@@ -1,7 +1,7 @@
 #include "window/ErrorReport.h"
 
 #include "window/WindowTexts.h"
-#include "base/AppUtils.h"
+#include "base/AppMessage.h"
 #include "base/Exception.h"
 #include "base/Platform.h"
 #include "base/Text.h"

@@ -9,7 +9,7 @@
 #include "window/ListState.h"
 #include "list/RowBuilding.h"
 #include "list/Sorting.h"
-#include "base/AppUtils.h"
+#include "base/Settings.h"
 #include "base/Exception.h"
 #include "base/Text.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/Ansi.h"
-#include "base/AppUtils.h"
+#include "base/Settings.h"
 #include "base/Text.h"
 #include "tests/support/FakePlatform.h"
 

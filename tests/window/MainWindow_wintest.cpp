@@ -9,7 +9,7 @@
 
 #include "inventory/InstalledApps.h"
 #include "window/CommandTable.h"
-#include "base/AppUtils.h"
+#include "base/Settings.h"
 #include "base/Exception.h"
 #include "base/Format.h"
 #include "base/Text.h"

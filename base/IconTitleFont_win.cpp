@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "base/AppUtils.h"
+#include "base/IconTitleFont.h"
 #include "base/WinText_win.h"
 
 std::u16string GetIconTitleFontName() {

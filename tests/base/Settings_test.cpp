@@ -1,4 +1,4 @@
-#include "base/AppUtils.h"
+#include "base/Settings.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "tests/support/FakePlatform.h"
 #include "tests/support/SettingsSandbox.h"
 
-TEST(AppUtils, SettingsLocations) {
+TEST(Settings, SettingsLocations) {
   struct Case {
     const char16_t *program, *appData, *programSide, *perUser;
   } cases[] = {
@@ -24,7 +24,7 @@ TEST(AppUtils, SettingsLocations) {
   }
 }
 
-TEST(AppUtils, SettingsPathRules) {
+TEST(Settings, SettingsPathRules) {
   const TSettingsLocations places{u"P.ini", u"U.ini"};
   struct Case {
     double version;
@@ -53,35 +53,7 @@ TEST(AppUtils, SettingsPathRules) {
   }
 }
 
-TEST(AppUtils, VersionTextIsReadWithAPointInEveryLocale) {
-  FakePlatform p;
-  p.Format.DecimalSeparator = u',';
-  p.Format.ThousandSeparator = u'.';
-  p.Major = 6;
-  p.Minor = 1;
-  EXPECT_EQ(GetOSVersionText(), u"6.1");
-  EXPECT_DOUBLE_EQ(OSVersionNumber(), 6.1);
-  p.Major = 10;
-  p.Minor = 0;
-  EXPECT_DOUBLE_EQ(OSVersionNumber(), 10.0);
-  p.VersionOk = false;
-  EXPECT_EQ(GetOSVersionText(), u"");
-  EXPECT_DOUBLE_EQ(OSVersionNumber(), 0.0);
-}
-
-TEST(AppUtils, FormatTextAndAppMessage) {
-  EXPECT_EQ(FormatText(u"%s-Mode (%s) 100%% %d", {u"Kernel", u"KB1", u"7"}), u"Kernel-Mode (KB1) 100% 7");
-  EXPECT_EQ(FormatText(u"%s and %s", {u"one"}), u"one and ");
-  FakePlatform p;
-  p.Answer = mb::IdNo;
-  EXPECT_EQ(ShowAppMessage(u"%s を作成しますか?", {u"duza.ini"}, mb::YesNo), mb::IdNo);
-  ASSERT_EQ(p.Messages.size(), 1u);
-  EXPECT_EQ(p.Messages[0].Text, u"duza.ini を作成しますか?");
-  EXPECT_EQ(p.Messages[0].Caption, u"duza");
-  EXPECT_EQ(p.Messages[0].Flags, mb::YesNo | mb::IconInformation);
-}
-
-TEST(AppUtils, SettingsFileIsMadeOnceAndNeverCreatedOnDisk) {
+TEST(Settings, SettingsFileIsMadeOnceAndNeverCreatedOnDisk) {
   SettingsSandbox box;
   TMemIniFile& ini = GetSettingsFile();
   EXPECT_EQ(ini.FileName(), FromUtf8(box.IniPath().string()));
@@ -97,7 +69,7 @@ TEST(AppUtils, SettingsFileIsMadeOnceAndNeverCreatedOnDisk) {
   EXPECT_EQ(box.ReadIni(), "[View]\r\nStyle=1\r\n\r\n");
 }
 
-TEST(AppUtils, ANamedApplicationNamesTheFile) {
+TEST(Settings, ANamedApplicationNamesTheFile) {
   SettingsSandbox box;
   ApplicationName() = u"Other";
   std::u16string path = GetSettingsFile().FileName();

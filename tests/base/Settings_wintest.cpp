@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "base/AppUtils.h"
+#include "base/IconTitleFont.h"
+#include "base/OSVersion.h"
+#include "base/Settings.h"
 #include "base/Exception.h"
 #include "base/Files.h"
 #include "base/WinText_win.h"
@@ -134,7 +136,7 @@ TEST_F(Settings, AFailedWriteLeavesTheOldFile) {
   EXPECT_EQ(Get(ini), "[View]\r\nStyle=1\r\n");
 }
 
-TEST(AppUtilsWin, SystemAnswers) {
+TEST(SystemAnswers, IconTitleFontAndVersionText) {
   EXPECT_FALSE(GetIconTitleFontName().empty());
   std::u16string version = GetOSVersionText();
   ASSERT_EQ(version.size(), 3u);

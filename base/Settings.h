@@ -1,34 +1,15 @@
 #pragma once
 #include <functional>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "base/IniFile.h"
 
-// The small functions every part of the program shares, and the one
-// settings file.
+// The one settings file of the program: where it lives and the process's
+// object of it.
 
-// The caption of the program's message boxes.
-inline constexpr std::u16string_view ApplicationTitle = u"duza";
 // The application object's name; empty until the settings file names it.
 std::u16string& ApplicationName();
-
-// The pattern with each "%s" or "%d" replaced by the next argument in turn
-// ("%%" is a percent sign).
-std::u16string FormatText(std::u16string_view pattern, std::initializer_list<std::u16string_view> args);
-
-// A message box captioned with the application title, the information icon
-// added to the buttons; returns the button pressed.
-int ShowAppMessage(std::u16string_view text, unsigned buttons);
-int ShowAppMessage(std::u16string_view pattern, std::initializer_list<std::u16string_view> args, unsigned buttons);
-
-// "major.minor" of the running Windows; empty when the query fails.
-std::u16string GetOSVersionText();
-// The version text as a number, read with a point whatever the locale.
-double OSVersionNumber();
-// The face name of the system's icon-title font.
-std::u16string GetIconTitleFontName();
 
 // Where the settings file lives: beside the program (its name with ".ini")
 // or under APPDATA in a folder named after the program's folder.

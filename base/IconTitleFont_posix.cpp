@@ -1,4 +1,4 @@
-#include "base/AppUtils.h"
+#include "base/IconTitleFont.h"
 
 // No system fonts natively; the window that asks exists only on Windows.
 std::u16string GetIconTitleFontName() { return {}; }
