@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <new>
 
-#include "base/Text.h"
 #include "base/Exception.h"
 #include "base/Files.h"
 #include "base/Platform.h"
+#include "base/Text.h"
 #include "base/Text.h"
 
 namespace {
@@ -47,7 +47,7 @@ int RunProgram(const std::function<bool()>& consoleList, const std::function<int
     return 0;
   }
   try {
-    if (consoleList()) return 0;
+    return consoleList() ? 0 : windowMode();
   } catch (const Exception& e) {
     return ReportLastResort(FromUtf8(e.Kind()), e.Message(), address);
   } catch (const std::bad_alloc&) {
@@ -55,5 +55,4 @@ int RunProgram(const std::function<bool()>& consoleList, const std::function<int
   } catch (const std::exception& e) {
     return ReportLastResort(u"Exception", FromUtf8(e.what()), address);
   }
-  return windowMode();
 }

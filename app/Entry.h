@@ -15,8 +15,8 @@ std::u16string LastResortText(std::u16string_view kind, std::u16string_view modu
                               std::u16string_view message);
 
 // Refuses an unsupported system (exit code 0), else runs the console
-// listing and, when it declines, the window. An error that escapes the
-// console listing is reported as a last resort and gives exit code 1;
-// address names the code the report points at.
+// listing and, when it declines, the window. An error that escapes either
+// is reported as a last resort and gives exit code 1; address names the
+// code the report points at.
 int RunProgram(const std::function<bool()>& consoleList, const std::function<int()>& windowMode,
                const void* address);

@@ -4,6 +4,22 @@
 #include "base/Text.h"
 #include "base/WinText_win.h"
 
+LPWSTR CoTaskString(std::u16string_view text) {
+  size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+  auto s = static_cast<LPWSTR>(CoTaskMemAlloc(bytes));
+  if (!s) return nullptr;
+  memcpy(s, text.data(), text.size() * sizeof(wchar_t));
+  s[text.size()] = L'\0';
+  return s;
+}
+
+std::u16string TakeCoString(LPWSTR& s) {
+  std::u16string text = U(s);
+  if (s) CoTaskMemFree(s);
+  s = nullptr;
+  return text;
+}
+
 void RaiseOleError(HRESULT hr) {
   std::u16string message = SystemErrorText(static_cast<DWORD>(hr));
   if (message.empty()) message = u"OLE エラー " + IntToStr(static_cast<unsigned long>(hr));

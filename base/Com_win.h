@@ -3,6 +3,9 @@
 // as the program's error.
 #include <objbase.h>
 
+#include <string>
+#include <string_view>
+
 // A COM pointer released when it goes out of scope.
 template <class T>
 class TComPtr {
@@ -35,6 +38,29 @@ public:
 private:
   T* p_ = nullptr;
 };
+
+// The reference count of an object that serves a COM interface; it deletes
+// itself with the last reference.
+template <class Interface>
+class TRefCounted : public Interface {
+public:
+  virtual ~TRefCounted() = default;
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
+  ULONG STDMETHODCALLTYPE Release() override {
+    ULONG n = --refs_;
+    if (n == 0) delete this;
+    return n;
+  }
+
+private:
+  ULONG refs_ = 1;
+};
+
+// A copy of a text in the task allocator, for a COM caller to free; null for
+// no text.
+LPWSTR CoTaskString(std::u16string_view text);
+// Copies a task-allocator string and frees it.
+std::u16string TakeCoString(LPWSTR& s);
 
 // A failed COM call as the program's error, with the system's text for it.
 [[noreturn]] void RaiseOleError(HRESULT hr);

@@ -53,6 +53,13 @@ public:
   virtual int MsgBox(std::u16string_view text, std::u16string_view caption, unsigned flags) = 0;
 };
 
+// The machine's name and its Windows registration, as the rows and the
+// reports show them; a value that cannot be read is empty.
+struct TMachineValues {
+  std::u16string ComputerName, ProductName, CSDVersion, RegisteredOwner, RegisteredOrganization;
+};
+TMachineValues ReadMachineValues();
+
 // The process's platform. SetPlatform installs another (nullptr restores the
 // real one) and returns the one it replaced.
 IPlatform& Platform();

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <string>
 
+#include "base/Text.h"
 #include "list/ColumnSchema.h"
 #include "list/ListStore.h"
 #include "reports/ReportSetup.h"
-#include "base/Text.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 // answers; natively that is cheap, so this is the core's share alone).
 #include <benchmark/benchmark.h>
 
-#include "list/ColumnSchema.h"
-#include "list/RowBuilding.h"
 #include "base/Platform.h"
 #include "base/Text.h"
+#include "list/ColumnSchema.h"
 #include "list/CsvText.h"
+#include "list/RowBuilding.h"
 
 namespace {
 

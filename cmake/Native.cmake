@@ -28,3 +28,7 @@ if(benchmark_FOUND)
     target_link_libraries(${name} PRIVATE duza_core benchmark::benchmark)
   endforeach()
 endif()
+
+# The folders' dependencies run one way (tools/check-layers.py).
+find_package(Python3 COMPONENTS Interpreter REQUIRED)
+add_test(NAME include_direction COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/check-layers.py ${CMAKE_SOURCE_DIR})

@@ -1,12 +1,12 @@
 #include "console/ConsoleListing.h"
 
-#include "list/ColumnSchema.h"
-#include "list/ColumnLayout.h"
-#include "list/RowBuilding.h"
-#include "base/Settings.h"
 #include "base/Platform.h"
+#include "base/Settings.h"
 #include "base/Text.h"
+#include "list/ColumnLayout.h"
+#include "list/ColumnSchema.h"
 #include "list/CsvText.h"
+#include "list/RowBuilding.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <string_view>
 #include <vector>
 
-#include "list/ListingEvent.h"
 #include "inventory/WindowsUpdates.h"
 #include "list/ListStore.h"
+#include "list/ListingEvent.h"
 
 // The console listing: started with "/r" or "/ru", the program writes the
 // list as CSV to standard output and shows no window.

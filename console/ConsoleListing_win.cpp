@@ -2,9 +2,9 @@
 #include <shellapi.h>
 #include <windows.h>
 
-#include "inventory/InstalledApps.h"
 #include "base/WinText_win.h"
 #include "console/ConsoleListing.h"
+#include "inventory/InstalledApps.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <string>
 
-#include "list/ListingEvent.h"
 #include "base/Object.h"
+#include "list/ListingEvent.h"
 
 // The installed applications, one record per entry of the shell's
 // installed-application enumeration (or of our registry-backed stand-in

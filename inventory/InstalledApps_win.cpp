@@ -5,22 +5,22 @@
 #include <map>
 #include <utility>
 
-#include "inventory/IconBitmap_win.h"
-#include "inventory/IconReference.h"
-#include "inventory/ParentMap.h"
-#include "inventory/ShellAppManager_win.h"
-#include "base/MessagePump_win.h"
 #include "base/Format.h"
+#include "base/MessagePump_win.h"
 #include "base/Platform.h"
 #include "base/Registry_win.h"
 #include "base/Text.h"
 #include "base/WinText_win.h"
+#include "inventory/IconBitmap_win.h"
+#include "inventory/IconReference.h"
+#include "inventory/ParentMap.h"
+#include "inventory/ShellAppManager_win.h"
+#include "inventory/UninstallKeys.h"
 
 namespace {
 
-const std::u16string UninstallKey = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
-const std::u16string PatchProductsKey =
-    u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Installer\\UserData\\S-1-5-18\\Products";
+const std::u16string UninstallKey(UninstallKeyPath);
+const std::u16string PatchProductsKey(PatchProductsKeyPath);
 
 int CompareIgnoringCase(std::u16string_view a, std::u16string_view b) {
   return CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, reinterpret_cast<const wchar_t*>(a.data()),

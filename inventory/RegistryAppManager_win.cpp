@@ -1,18 +1,19 @@
 #include "inventory/RegistryAppManager_win.h"
 
-#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "inventory/ShellAppManager_win.h"
 #include "base/Registry_win.h"
 #include "base/Text.h"
 #include "base/WinText_win.h"
+#include "inventory/ShellAppManager_win.h"
+#include "inventory/UninstallKeys.h"
+#include "list/ListingEvent.h"
 
 namespace {
 
-const std::u16string UninstallKey = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
+const std::u16string UninstallKey(UninstallKeyPath);
 
 struct Entry {
   std::u16string name;
@@ -53,13 +54,6 @@ std::vector<Entry> CollectEntries() {
   return entries;
 }
 
-LPWSTR CoString(const std::u16string& text) {
-  size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-  auto s = static_cast<LPWSTR>(CoTaskMemAlloc(bytes));
-  if (s) memcpy(s, text.c_str(), bytes);
-  return s;
-}
-
 // Runs a command line as a process of its own (no command shell) and waits.
 HRESULT RunAndWait(const std::u16string& commandLine) {
   std::wstring cmd = Wide(commandLine);
@@ -74,30 +68,21 @@ HRESULT RunAndWait(const std::u16string& commandLine) {
   return S_OK;
 }
 
+// A counted object that answers for IUnknown and its own interface.
 template <class Interface>
-class TComObject : public Interface {
+class TComObject : public TRefCounted<Interface> {
 public:
-  virtual ~TComObject() = default;
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    ULONG n = --refs_;
-    if (n == 0) delete this;
-    return n;
-  }
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
     if (!out) return E_POINTER;
     *out = nullptr;
     if (iid != IID_IUnknown && iid != Own()) return E_NOINTERFACE;
     *out = static_cast<Interface*>(this);
-    AddRef();
+    this->AddRef();
     return S_OK;
   }
 
 protected:
   virtual const IID& Own() const = 0;
-
-private:
-  std::atomic<ULONG> refs_{1};
 };
 
 class RegistryApp : public TComObject<IShellApp> {
@@ -113,7 +98,7 @@ public:
     LPWSTR* strings = &pai->pszDisplayName;
     for (int i = 0; i < AppInfoTextCount; ++i) {
       auto text = Values().Text(names[i]);
-      strings[i] = text ? CoString(*text) : nullptr;
+      strings[i] = text ? CoTaskString(*text) : nullptr;
     }
     return S_OK;
   }
@@ -122,10 +107,10 @@ public:
     if (!actions) return E_FAIL;
     bool msi = IsOne(key, u"WindowsInstaller");
     *actions = 0;
-    if (NotEmpty(key, u"UninstallString") && !IsOne(key, u"NoRemove")) *actions |= 0x2;
-    if ((NotEmpty(key, u"ModifyPath") || msi) && !IsOne(key, u"NoModify")) *actions |= 0x4;
-    if (msi && !IsOne(key, u"NoRepair")) *actions |= 0x8;
-    if (key.Exists(u"EstimatedSize")) *actions |= 0x20;
+    if (NotEmpty(key, u"UninstallString") && !IsOne(key, u"NoRemove")) *actions |= app_action::Uninstall;
+    if ((NotEmpty(key, u"ModifyPath") || msi) && !IsOne(key, u"NoModify")) *actions |= app_action::Modify;
+    if (msi && !IsOne(key, u"NoRepair")) *actions |= app_action::Repair;
+    if (key.Exists(u"EstimatedSize")) *actions |= app_action::CanGetSize;
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE GetSlowAppInfo(SLOWAPPINFO*) override { return E_NOTIMPL; }
@@ -137,7 +122,7 @@ public:
     info->ftLastUsed = {0, 0};
     info->iTimesUsed = -1;
     auto icon = key.Text(u"DisplayIcon");
-    info->pszImage = icon ? CoString(*icon) : nullptr;
+    info->pszImage = icon ? CoTaskString(*icon) : nullptr;
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE IsInstalled() override { return S_OK; }

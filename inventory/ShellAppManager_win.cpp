@@ -1,9 +1,9 @@
 #include "inventory/ShellAppManager_win.h"
 
-#include "inventory/RegistryAppManager_win.h"
 #include "base/Exception.h"
 #include "base/Text.h"
 #include "base/WinText_win.h"
+#include "inventory/RegistryAppManager_win.h"
 
 const CLSID CLSID_ShellAppManager = {0x352EC2B7, 0x8B9A, 0x11D1, {0xB8, 0xAE, 0x00, 0x60, 0x08, 0x05, 0x93, 0x82}};
 const IID IID_IShellAppManager = {0x352EC2B8, 0x8B9A, 0x11D1, {0xB8, 0xAE, 0x00, 0x60, 0x08, 0x05, 0x93, 0x82}};
@@ -94,13 +94,6 @@ void OpenInstalledApps(TEnumInstalledApps& apps, bool& alternative) {
   lastEnumerator = nullptr;
   shell->EnumInstalledApps(&lastEnumerator);
   apps.ConnectTo(lastEnumerator);
-}
-
-std::u16string TakeCoString(LPWSTR& s) {
-  std::u16string text = U(s);
-  if (s) CoTaskMemFree(s);
-  s = nullptr;
-  return text;
 }
 
 bool ReadAppInfo(IShellApp* app, std::u16string (&texts)[AppInfoTextCount]) {

@@ -88,5 +88,4 @@ void OpenInstalledApps(TEnumInstalledApps& apps, bool& alternative);
 // The application's information; false when it cannot be had. Frees the
 // shell's strings.
 bool ReadAppInfo(IShellApp* app, std::u16string (&texts)[AppInfoTextCount]);
-// Copies a task-allocator string and frees it.
-std::u16string TakeCoString(LPWSTR& s);
+

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "list/ListingEvent.h"
-#include "list/ListStore.h"
 #include "base/Bitmap.h"
 #include "base/Object.h"
+#include "list/ListStore.h"
+#include "list/ListingEvent.h"
 
 // One quick-fix-engineering record of WMI. A property that is null reads as
 // nullopt (not as the empty text).

@@ -6,11 +6,11 @@
 
 #include <vector>
 
-#include "inventory/IconBitmap_win.h"
-#include "inventory/WindowsUpdates.h"
 #include "base/Com_win.h"
 #include "base/MessagePump_win.h"
 #include "base/WinText_win.h"
+#include "inventory/IconBitmap_win.h"
+#include "inventory/WindowsUpdates.h"
 
 namespace {
 

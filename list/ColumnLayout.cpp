@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "list/ColumnSchema.h"
 #include "base/Exception.h"
 #include "base/Settings.h"
 #include "base/Text.h"
+#include "list/ColumnSchema.h"
 
 namespace {
 

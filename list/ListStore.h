@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "list/ColumnSchema.h"
 #include "base/Bitmap.h"
 #include "base/Object.h"
+#include "list/ColumnSchema.h"
 
 // The report list that every part of the program reads and changes: the
 // window's list (the grid on screen is only a view of it) and the console

@@ -1,14 +1,13 @@
 #include "list/RowBuilding.h"
 
-#include "list/ColumnSchema.h"
 #include "base/Format.h"
 #include "base/Platform.h"
 #include "base/Text.h"
+#include "list/ColumnSchema.h"
 
 namespace {
 
 std::u16string acquisitionTime;
-constexpr std::u16string_view MachineKey = u"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion";
 constexpr size_t RecordValueCount = 22;
 
 std::vector<std::u16string> RecordValues(const TListingEventArgs& a) {
@@ -56,15 +55,12 @@ TListItem* AddRecordRow(TListStore& list, const TListingEventArgs& args, bool sh
 }
 
 void AppendMachineValues(const TListStore& list, TListItem& row) {
-  IPlatform& p = Platform();
-  if (list.Items.size() == 1) acquisitionTime = FormatDateTime(p.Now());
-  std::vector<std::u16string> machine = p.MachineRegistryStrings(
-      MachineKey, {u"ProductName", u"CSDVersion", u"RegisteredOwner", u"RegisteredOrganization"});
-  machine.insert(machine.begin(), p.ComputerName());
-  machine.push_back(acquisitionTime);
-  machine.push_back(u"");
+  if (list.Items.size() == 1) acquisitionTime = FormatDateTime(Platform().Now());
+  TMachineValues m = ReadMachineValues();
+  const std::u16string machine[] = {m.ComputerName,    m.ProductName,           m.CSDVersion, m.RegisteredOwner,
+                                    m.RegisteredOrganization, acquisitionTime, u""};
   size_t at = std::min(RecordValueCount, row.SubItems.size());
-  row.SubItems.insert(row.SubItems.begin() + static_cast<long>(at), machine.begin(), machine.end());
+  row.SubItems.insert(row.SubItems.begin() + static_cast<long>(at), std::begin(machine), std::end(machine));
 }
 
 void ArrangeRowValues(const TListStore& list, TListItem& row) { Arrange(ColumnSources(list), row); }

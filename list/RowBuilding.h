@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "list/ListingEvent.h"
 #include "list/ListStore.h"
+#include "list/ListingEvent.h"
 
 // Turning a delivered record into a row of a report list, shared by the
 // window and the console listing.

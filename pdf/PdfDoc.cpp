@@ -2,10 +2,10 @@
 
 #include <charconv>
 
+#include "base/Text.h"
 #include "pdf/PdfCanvas.h"
 #include "pdf/PdfFonts.h"
 #include "pdf/PdfOutlines.h"
-#include "base/Text.h"
 
 namespace {
 

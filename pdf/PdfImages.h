@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "pdf/PdfDoc.h"
 #include "base/Bitmap.h"
 #include "base/Exception.h"
+#include "pdf/PdfDoc.h"
 
 // A bitmap that cannot become image data.
 class EPdfInvalidImageFormat : public Exception {

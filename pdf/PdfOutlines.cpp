@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "pdf/PdfCanvas.h"
 #include "base/Text.h"
+#include "pdf/PdfCanvas.h"
 
 namespace {
 

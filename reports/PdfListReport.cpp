@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "pdf/PdfCanvas.h"
-#include "pdf/PdfDoc.h"
-#include "pdf/PdfImages.h"
-#include "reports/ReportFile.h"
 #include "base/AppMessage.h"
 #include "base/Exception.h"
 #include "base/Files.h"
 #include "base/Format.h"
 #include "base/Platform.h"
 #include "base/Text.h"
+#include "pdf/PdfCanvas.h"
+#include "pdf/PdfDoc.h"
+#include "pdf/PdfImages.h"
+#include "reports/ReportFile.h"
 
 namespace {
 

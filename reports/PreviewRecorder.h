@@ -8,9 +8,9 @@
 #include <variant>
 #include <vector>
 
-#include "reports/ReportColumns.h"
 #include "base/Bitmap.h"
 #include "base/Object.h"
+#include "reports/ReportColumns.h"
 
 // The print-preview component: it records pages of drawing operations in
 // tenths of a millimetre from the paper's top-left corner, and hands each

@@ -1,12 +1,11 @@
 #include "reports/ReportSetup.h"
 
-#include "reports/PrintedListReport.h"
-#include "reports/PdfListReport.h"
 #include "base/Platform.h"
+#include "reports/PdfListReport.h"
+#include "reports/PrintedListReport.h"
 
 namespace {
 
-constexpr std::u16string_view VersionKey = u"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion";
 constexpr int PresetWidths[] = {1040, 300, 400, 200, 200, 320, 160};
 constexpr int PresetPositions = 23;   // positions 0..22 get a preset (7 on: 0)
 constexpr int PrintableWidth = 2620;  // A4 landscape on a printer, 2970 - 150 - 200
@@ -102,13 +101,13 @@ void Apply(Report& r, const TReportSettings& job, const TListStore* list) {
 }  // namespace
 
 void ReadMachineState(TReportWindowState& state) {
-  IPlatform& p = Platform();
-  state.ComputerName = p.ComputerName().substr(0, 260);
-  state.ProductName = p.MachineRegistryString(VersionKey, u"ProductName");
-  state.CSDVersion = p.MachineRegistryString(VersionKey, u"CSDVersion");
-  state.RegisteredOwner = p.MachineRegistryString(VersionKey, u"RegisteredOwner");
-  state.RegisteredOrganization = p.MachineRegistryString(VersionKey, u"RegisteredOrganization");
-  state.IsWow64 = p.IsWow64();
+  TMachineValues machine = ReadMachineValues();
+  state.ComputerName = machine.ComputerName.substr(0, 260);
+  state.ProductName = machine.ProductName;
+  state.CSDVersion = machine.CSDVersion;
+  state.RegisteredOwner = machine.RegisteredOwner;
+  state.RegisteredOrganization = machine.RegisteredOrganization;
+  state.IsWow64 = Platform().IsWow64();
 }
 
 TReportSettings ReportSettings(const TReportWindowState& s, TReportKind kind, TPaperSize a4) {

@@ -2,9 +2,9 @@
 
 #include <commctrl.h>
 
+#include "base/WinText_win.h"
 #include "window/Controls_win.h"
 #include "window/Window_win.h"
-#include "base/WinText_win.h"
 
 TCommandBinder::TCommandBinder(std::vector<TActionList*> lists, HIMAGELIST images)
     : lists_(std::move(lists)), images_(images) {}

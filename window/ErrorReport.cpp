@@ -1,10 +1,10 @@
 #include "window/ErrorReport.h"
 
-#include "window/WindowTexts.h"
 #include "base/AppMessage.h"
 #include "base/Exception.h"
 #include "base/Platform.h"
 #include "base/Text.h"
+#include "window/WindowTexts.h"
 
 void ShowErrorReport() noexcept {
   try {

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
+#include "base/WinText_win.h"
 #include "list/RowEdits.h"
 #include "list/Sorting.h"
-#include "base/WinText_win.h"
 
 namespace {
 

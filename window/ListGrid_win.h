@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include "list/ListStore.h"
 #include "window/Controls_win.h"
 #include "window/Gesture.h"
-#include "list/ListStore.h"
 #include "window/Window_win.h"
 
 class TCellEditor;

@@ -1,17 +1,17 @@
 #include "window/MainForm.h"
 
-#include "list/ColumnSchema.h"
+#include "base/Exception.h"
+#include "base/Settings.h"
+#include "base/Text.h"
 #include "inventory/InstalledApps.h"
-#include "window/CommandTable.h"
 #include "list/ColumnLayout.h"
-#include "window/WindowTexts.h"
-#include "window/Gesture.h"
-#include "window/ListState.h"
+#include "list/ColumnSchema.h"
 #include "list/RowBuilding.h"
 #include "list/Sorting.h"
-#include "base/Settings.h"
-#include "base/Exception.h"
-#include "base/Text.h"
+#include "window/CommandTable.h"
+#include "window/Gesture.h"
+#include "window/ListState.h"
+#include "window/WindowTexts.h"
 
 TMainForm::TMainForm(IFormView& view, TListingSources sources) : view_(view), sources_(std::move(sources)) {
   CreateCommands();

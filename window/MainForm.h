@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "list/ListStore.h"
 #include "list/ListingEvent.h"
 #include "window/Action.h"
 #include "window/ListState.h"
-#include "list/ListStore.h"
 
 // What the main window shows of its state; the Win32 window implements it
 // and tests fake it.

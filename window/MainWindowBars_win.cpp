@@ -5,9 +5,9 @@
 
 #include <commctrl.h>
 
-#include "window/MainWindow_win.h"
-#include "res/Resource.h"
 #include "base/WinText_win.h"
+#include "res/Resource.h"
+#include "window/MainWindow_win.h"
 
 namespace {
 

@@ -3,18 +3,18 @@
 #include <objbase.h>
 #include <shellapi.h>
 
+#include "base/AppMessage.h"
+#include "base/Files.h"
+#include "base/IconTitleFont.h"
+#include "base/OSVersion.h"
+#include "base/Platform.h"
+#include "base/WinText_win.h"
 #include "inventory/InstalledApps.h"
 #include "inventory/WindowsUpdates.h"
+#include "res/Resource.h"
 #include "window/ErrorReport.h"
 #include "window/Gesture.h"
 #include "window/MainWindowBars_win.h"
-#include "res/Resource.h"
-#include "base/AppMessage.h"
-#include "base/IconTitleFont.h"
-#include "base/OSVersion.h"
-#include "base/Files.h"
-#include "base/Platform.h"
-#include "base/WinText_win.h"
 
 namespace {
 

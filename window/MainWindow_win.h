@@ -7,9 +7,9 @@
 
 #include "window/AnimatedPicture_win.h"
 #include "window/CommandBinding_win.h"
-#include "window/MainForm.h"
 #include "window/ImageList_win.h"
 #include "window/ListGrid_win.h"
+#include "window/MainForm.h"
 #include "window/Window_win.h"
 
 class TPanel;

@@ -46,18 +46,22 @@ TEST(Entry, ConsoleRunEndsTheProgramOtherwiseTheWindowStarts) {
 TEST(Entry, EscapedErrorGetsTheLastResortReport) {
   FakePlatform p;
   p.Program = u"C:\\Tools\\duza.exe";
+  auto quiet = [] { return false; };
   struct Case {
-    std::function<bool()> fail;
+    std::function<bool()> console;
+    std::function<int()> window;
     std::u16string text;
   } cases[] = {
-      {[]() -> bool { throw EConvertError(u"'x' は整数値ではありません"); },
+      {[]() -> bool { throw EConvertError(u"'x' は整数値ではありません"); }, [] { return 0; },
        u"EConvertError がモジュール duza.exe の 0040A1B2 で発生しました。\r\n'x' は整数値ではありません.\r\n"},
-      {[]() -> bool { throw EOSError(u"Access denied.", 5); },
+      {[]() -> bool { throw EOSError(u"Access denied.", 5); }, [] { return 0; },
        u"EOSError がモジュール duza.exe の 0040A1B2 で発生しました。\r\nAccess denied.\r\n"},
+      {quiet, []() -> int { throw Exception(u"ウィンドウを作成できません"); },
+       u"Exception がモジュール duza.exe の 0040A1B2 で発生しました。\r\nウィンドウを作成できません.\r\n"},
   };
   for (const auto& c : cases) {
     p.Messages.clear();
-    EXPECT_EQ(RunProgram(c.fail, [] { return 0; }, reinterpret_cast<const void*>(0x40A1B2)), 1);
+    EXPECT_EQ(RunProgram(c.console, c.window, reinterpret_cast<const void*>(0x40A1B2)), 1);
     ASSERT_EQ(p.Messages.size(), 1u);
     std::u16string text = p.Messages[0].Text;
     if (sizeof(void*) == 8) text.erase(text.find(u"0040A1B2") - 8, 8);  // this build prints 16 digits

@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/Exception.h"
+#include "base/Files.h"
 #include "base/IconTitleFont.h"
 #include "base/OSVersion.h"
 #include "base/Settings.h"
-#include "base/Exception.h"
-#include "base/Files.h"
 #include "base/WinText_win.h"
 #include "tests/support/FakePlatform.h"
 

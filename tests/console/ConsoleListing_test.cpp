@@ -4,10 +4,11 @@
 
 #include <map>
 
-#include "list/ColumnLayout.h"
 #include "base/Ansi.h"
 #include "base/Exception.h"
 #include "base/Text.h"
+#include "list/ColumnLayout.h"
+#include "tests/support/FakeUpdates.h"
 #include "tests/support/SettingsSandbox.h"
 
 namespace {
@@ -18,36 +19,10 @@ struct Entry {
   int32_t installed;
 };
 
-// A WMI record: the five properties, absent ones null.
-using QfeValues = std::map<std::u16string, std::u16string>;
-
-class FakeRecord : public IQfeRecord {
-public:
-  explicit FakeRecord(QfeValues v) : values_(std::move(v)) {}
-  std::optional<std::u16string> Property(std::u16string_view name) override {
-    auto it = values_.find(std::u16string(name));
-    return it == values_.end() ? std::nullopt : std::optional(it->second);
-  }
-
-private:
-  QfeValues values_;
-};
-
-class FakeSource : public IQfeSource {
-public:
-  explicit FakeSource(std::vector<QfeValues> records) : records_(std::move(records)) {}
-  int Count() override { return static_cast<int>(records_.size()); }
-  std::unique_ptr<IQfeRecord> Next() override { return std::make_unique<FakeRecord>(records_.at(next_++)); }
-
-private:
-  std::vector<QfeValues> records_;
-  size_t next_ = 0;
-};
-
 class FakeHost : public IConsoleHost {
 public:
   std::vector<Entry> Apps;
-  std::vector<QfeValues> Updates;
+  std::vector<TUpdateProps> Updates;
   bool WmiFails = false, WriteWorks = true;
   int Began = 0, Ended = 0, UpdateRuns = 0;
   std::optional<std::string> Output;
@@ -68,7 +43,7 @@ public:
     ++UpdateRuns;
     qfe.OpenSource = [this]() -> std::unique_ptr<IQfeSource> {
       if (WmiFails) throw EOSError(u"WMI is not there", -2147221164);
-      return std::make_unique<FakeSource>(Updates);
+      return std::make_unique<FakeUpdateSource>(Updates);
     };
     qfe.UpdateIcon = [] { return TBitmap::Create(16, 16); };
     qfe.ProcessMessages = [] {};

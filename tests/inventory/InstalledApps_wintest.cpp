@@ -11,13 +11,7 @@
 
 namespace {
 
-LPWSTR Co(const char16_t* s) {
-  if (!s) return nullptr;
-  size_t n = std::char_traits<char16_t>::length(s) + 1;
-  auto p = static_cast<LPWSTR>(CoTaskMemAlloc(n * sizeof(wchar_t)));
-  memcpy(p, s, n * sizeof(wchar_t));
-  return p;
-}
+LPWSTR Co(const char16_t* s) { return s ? CoTaskString(s) : nullptr; }
 
 struct FakeAppData {
   const char16_t* name = u"App";
@@ -35,23 +29,7 @@ struct FakeAppData {
   std::vector<std::string>* calls = nullptr;
 };
 
-// Reference counting for the fakes below.
-template <class Interface>
-class Counted : public Interface {
-public:
-  virtual ~Counted() = default;
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    ULONG n = --refs_;
-    if (!n) delete this;
-    return n;
-  }
-
-private:
-  ULONG refs_ = 1;
-};
-
-class FakeApp : public Counted<IShellApp> {
+class FakeApp : public TRefCounted<IShellApp> {
 public:
   explicit FakeApp(FakeAppData d) : d_(d) {}
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
@@ -102,7 +80,7 @@ private:
 std::vector<FakeAppData> apps;
 bool grantShellInterface = true;
 
-class FakeEnum : public Counted<IEnumInstalledApps> {
+class FakeEnum : public TRefCounted<IEnumInstalledApps> {
 public:
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
   HRESULT STDMETHODCALLTYPE Next(IShellApp** p) override {
@@ -116,7 +94,7 @@ private:
   size_t next_ = 0;
 };
 
-class FakeManager : public Counted<IShellAppManager> {
+class FakeManager : public TRefCounted<IShellAppManager> {
 public:
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
     *out = nullptr;
@@ -133,7 +111,7 @@ public:
 HRESULT MakeManager(IUnknown** out) { return *out = new FakeManager, S_OK; }
 HRESULT MakeEnumerator(IEnumInstalledApps** out) { return *out = new FakeEnum, S_OK; }
 
-class InstAppTest : public testing::Test {
+class InstalledAppsTest : public testing::Test {
 protected:
   void SetUp() override {
     previous_ = SetAppManagerFactory({MakeManager, MakeEnumerator});
@@ -163,7 +141,7 @@ FILETIME Ft(ULONGLONG v) { return {static_cast<DWORD>(v), static_cast<DWORD>(v >
 
 }  // namespace
 
-TEST_F(InstAppTest, CachedSizeFirstComputedOnlyAsFallback) {
+TEST_F(InstalledAppsTest, CachedSizeFirstComputedOnlyAsFallback) {
   std::vector<std::string> calls;
   FakeAppData cached{.name = u"A", .cachedResult = S_OK, .size = 12939428, .timesUsed = 1234, .image2 = u"a.exe"};
   FakeAppData computed{.name = u"B", .slowResult = S_OK, .size = 5000000000ULL, .timesUsed = 0};
@@ -185,7 +163,7 @@ TEST_F(InstAppTest, CachedSizeFirstComputedOnlyAsFallback) {
     EXPECT_EQ(field, u"");
 }
 
-TEST_F(InstAppTest, LastUsedNeedsBothHalvesOfTheFileTime) {
+TEST_F(InstalledAppsTest, LastUsedNeedsBothHalvesOfTheFileTime) {
   // 2009-03-04 05:06:07 UTC; the prefix's time zone decides the local form,
   // so compare only the date part's shape.
   FakeAppData known{.name = u"K", .cachedResult = S_OK, .lastUsed = Ft(128806047670000000ULL)};
@@ -200,7 +178,7 @@ TEST_F(InstAppTest, LastUsedNeedsBothHalvesOfTheFileTime) {
   EXPECT_EQ(got[2].LastUsed, u"");
 }
 
-TEST_F(InstAppTest, EmptyNamesAndFailedInfoAreSkippedSilently) {
+TEST_F(InstalledAppsTest, EmptyNamesAndFailedInfoAreSkippedSilently) {
   apps = {{.name = u""}, {.name = u"Broken", .infoResult = E_FAIL}, {.name = u"Kept", .installed = 1, .actions = 0x2C}};
   auto got = List();
   ASSERT_EQ(got.size(), 1u);
@@ -211,7 +189,7 @@ TEST_F(InstAppTest, EmptyNamesAndFailedInfoAreSkippedSilently) {
   EXPECT_TRUE(platform_.Messages.empty());
 }
 
-TEST_F(InstAppTest, GuardReportsTheEntryAndGoesOn) {
+TEST_F(InstalledAppsTest, GuardReportsTheEntryAndGoesOn) {
   apps = {{.name = u"壊れた索引", .image = u"x.exe,1x"}, {.name = u"Listener fails"}, {.name = u"Last"}};
   std::vector<std::u16string> got;
   TInstalledApps collector;
@@ -228,13 +206,13 @@ TEST_F(InstAppTest, GuardReportsTheEntryAndGoesOn) {
   EXPECT_EQ(platform_.Messages[1].Text, u"Listener fails の値が取得できません。");
 }
 
-TEST_F(InstAppTest, AlternativeInterfaceConnectsTheEnumeratorClass) {
+TEST_F(InstalledAppsTest, AlternativeInterfaceConnectsTheEnumeratorClass) {
   grantShellInterface = false;
   apps = {{.name = u"Via enumerator class"}};
   EXPECT_EQ(List().size(), 1u);
 }
 
-TEST_F(InstAppTest, UnassignedListenerWalksEverything) {
+TEST_F(InstalledAppsTest, UnassignedListenerWalksEverything) {
   std::vector<std::string> calls;
   apps = {{.name = u"A", .calls = &calls}, {.name = u"B", .calls = &calls}};
   TInstalledApps collector;
@@ -242,7 +220,7 @@ TEST_F(InstAppTest, UnassignedListenerWalksEverything) {
   EXPECT_EQ(calls.size(), 6u);
 }
 
-TEST_F(InstAppTest, ActionsFindTheFirstExactRowKey) {
+TEST_F(InstalledAppsTest, ActionsFindTheFirstExactRowKey) {
   std::vector<std::string> calls;
   apps = {{.name = u"Twin", .calls = &calls}, {.name = u"Twin", .calls = &calls}};
   EXPECT_TRUE(TInstalledApps::IsInstalled(u"Twin\t1.0"));

@@ -6,12 +6,12 @@
 
 #include <map>
 
-#include "inventory/IconBitmap_win.h"
-#include "inventory/InstalledApps.h"
-#include "inventory/ShellAppManager_win.h"
 #include "base/Exception.h"
 #include "base/Text.h"
 #include "base/WinText_win.h"
+#include "inventory/IconBitmap_win.h"
+#include "inventory/InstalledApps.h"
+#include "inventory/ShellAppManager_win.h"
 #include "tests/support/FakePlatform.h"
 #include "tests/support/RegistryFixture_win.h"
 

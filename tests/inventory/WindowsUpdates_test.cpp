@@ -5,35 +5,11 @@
 #include <map>
 
 #include "base/Exception.h"
+#include "tests/support/FakeUpdates.h"
 
 namespace {
 
-using Props = std::map<std::u16string, std::optional<std::u16string>>;
-
-class FakeRecord : public IQfeRecord {
-public:
-  explicit FakeRecord(Props p) : props_(std::move(p)) {}
-  std::optional<std::u16string> Property(std::u16string_view name) override {
-    auto it = props_.find(std::u16string(name));
-    return it == props_.end() ? std::optional<std::u16string>(u"") : it->second;
-  }
-
-private:
-  Props props_;
-};
-
-class FakeSource : public IQfeSource {
-public:
-  explicit FakeSource(std::vector<Props> records) : records_(std::move(records)) {}
-  int Count() override { return static_cast<int>(records_.size()); }
-  std::unique_ptr<IQfeRecord> Next() override {
-    return next_ < records_.size() ? std::make_unique<FakeRecord>(records_[next_++]) : nullptr;
-  }
-
-private:
-  std::vector<Props> records_;
-  size_t next_ = 0;
-};
+using Props = TUpdateProps;
 
 Props Update(const char16_t* id, const char16_t* kind = u"Update", const char16_t* by = u"NT AUTHORITY\\SYSTEM") {
   return {{u"HotFixID", id}, {u"Caption", u"http://support.microsoft.com/?kbid=1"},
@@ -52,7 +28,7 @@ struct QfeRun {
   }
   void operator()(std::vector<Props> records, bool listen = true) {
     TWindowsUpdates updates;
-    updates.OpenSource = [&] { return std::make_unique<FakeSource>(records); };
+    updates.OpenSource = [&] { return std::make_unique<FakeUpdateSource>(records); };
     updates.UpdateIcon = [] { return TBitmap::Create(16, 16); };
     updates.ProcessMessages = [&] { ++visited; };
     updates.TargetList = &list;

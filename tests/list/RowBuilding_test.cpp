@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "list/ColumnSchema.h"
 #include "base/Text.h"
+#include "list/ColumnSchema.h"
 #include "tests/support/FakePlatform.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/Exception.h"
 #include "pdf/PdfTypes.h"
 #include "reports/ReportSetup.h"
-#include "base/Exception.h"
 #include "tests/pdf/PdfReadBack.h"
 #include "tests/reports/ReportFixture.h"
 #include "tests/support/FakePlatform.h"

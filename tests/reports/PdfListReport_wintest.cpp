@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "reports/ReportSetup.h"
 #include "base/WinText_win.h"
+#include "reports/ReportSetup.h"
 #include "tests/reports/ReportFixture.h"
 
 namespace {

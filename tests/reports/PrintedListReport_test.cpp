@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "reports/ReportSetup.h"
 #include "base/Exception.h"
+#include "reports/ReportSetup.h"
 #include "tests/reports/PreviewOps.h"
 #include "tests/reports/ReportFixture.h"
 #include "tests/support/FakePlatform.h"

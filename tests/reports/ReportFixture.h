@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
+#include "base/Text.h"
 #include "list/ColumnSchema.h"
 #include "list/ListStore.h"
-#include "base/Text.h"
 
 // A report list: the first `columns` schema columns (on-screen widths from
 // the schema unless given), `rows` rows whose values name their cell, the

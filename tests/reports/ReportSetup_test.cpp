@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "reports/PrintedListReport.h"
 #include "base/Exception.h"
+#include "reports/PrintedListReport.h"
 #include "tests/reports/ReportFixture.h"
 #include "tests/support/FakePlatform.h"
 

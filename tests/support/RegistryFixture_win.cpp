@@ -1,6 +1,7 @@
 #include "tests/support/RegistryFixture_win.h"
 
-const wchar_t* const UninstallPath = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
+#include "base/WinText_win.h"
+#include "inventory/UninstallKeys.h"
 
 void TRegistryFixture::Write(HKEY root, REGSAM view, const std::wstring& path, const std::vector<TRegValue>& values) {
   HKEY key;
@@ -20,7 +21,7 @@ void TRegistryFixture::Write(HKEY root, REGSAM view, const std::wstring& path, c
 
 void TRegistryFixture::Uninstall(HKEY root, REGSAM view, const std::wstring& subkey,
                                  const std::vector<TRegValue>& values) {
-  Write(root, view, std::wstring(UninstallPath) + L"\\" + subkey, values);
+  Write(root, view, Wide(UninstallKeyPath) + L"\\" + subkey, values);
 }
 
 TRegistryFixture::~TRegistryFixture() {

@@ -31,4 +31,3 @@ private:
   std::vector<Made> made_;
 };
 
-extern const wchar_t* const UninstallPath;

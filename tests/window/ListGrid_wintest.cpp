@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "window/ImageList_win.h"
 #include "base/WinText_win.h"
 #include "tests/window/WindowTest_win.h"
+#include "window/ImageList_win.h"
 
 using namespace wintest;
 

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "inventory/InstalledApps.h"
-#include "window/CommandTable.h"
-#include "list/ColumnLayout.h"
-#include "window/Gesture.h"
 #include "base/Exception.h"
 #include "base/Text.h"
+#include "inventory/InstalledApps.h"
+#include "list/ColumnLayout.h"
 #include "tests/support/SettingsSandbox.h"
+#include "window/CommandTable.h"
+#include "window/Gesture.h"
 
 namespace {
 

@@ -7,16 +7,16 @@
 
 #include <algorithm>
 
-#include "inventory/InstalledApps.h"
-#include "window/CommandTable.h"
-#include "base/Settings.h"
 #include "base/Exception.h"
 #include "base/Format.h"
+#include "base/Settings.h"
 #include "base/Text.h"
 #include "base/WinText_win.h"
+#include "inventory/InstalledApps.h"
+#include "tests/support/RegistryFixture_win.h"
 #include "tests/window/Capture_win.h"
 #include "tests/window/WindowTest_win.h"
-#include "tests/support/RegistryFixture_win.h"
+#include "window/CommandTable.h"
 
 using namespace wintest;
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "inventory/InstalledApps.h"
-#include "window/CommandTable.h"
-#include "tests/window/WindowTest_win.h"
 #include "tests/support/RegistryFixture_win.h"
+#include "tests/window/WindowTest_win.h"
+#include "window/CommandTable.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "window/Window_win.h"
 #include "base/Platform.h"
+#include "window/Window_win.h"
 
 namespace wintest {
 
