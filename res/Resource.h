@@ -2,7 +2,7 @@
 // Resource ids of duza.exe (res/duza.rc). The busy animation is the
 // resource of type "GIF" named "PROG".
 #define IDI_MAINICON 1
-#define IDI_APPWIZ 101
+#define IDI_PROGRAMS 101
 #define IDI_SAVE 102
 #define IDI_PREVIEW 103
 #define IDI_COPY 104

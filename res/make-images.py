@@ -64,7 +64,7 @@ GREEN, DGREEN = (40, 160, 60), (20, 100, 30)
 RED, DRED, YELLOW = (220, 50, 40), (140, 20, 20), (250, 210, 60)
 
 
-def appwiz():
+def programs():
     # A program box with a disc in front of it.
     c = Canvas(16)
     c.rect(1, 2, 11, 11, fill=SKY, line=NAVY)
@@ -286,7 +286,7 @@ def busy_gif():
 
 
 if __name__ == '__main__':
-    images = {'appwiz': appwiz, 'save': save, 'preview': preview, 'copy': copy,
+    images = {'programs': programs, 'save': save, 'preview': preview, 'copy': copy,
               'refresh': refresh, 'exit': exit_door, 'help': help_mark, 'search': search}
     for name, draw in images.items():
         with open(name + '.ico', 'wb') as f:

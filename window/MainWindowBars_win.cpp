@@ -71,7 +71,7 @@ LRESULT TSearchEdit::SubclassMessage(UINT msg, WPARAM wp, LPARAM lp) {
   return Next(msg, wp, lp);
 }
 
-// Step 3: one text when ready; two panels while busy, the first as wide as
+// The status bar: one text when ready; two panels while busy, the first as wide as
 // the bar is high and holding the busy picture.
 void TMainWindow::CreateStatusBar() {
   status_ = CreateControl(STATUSCLASSNAMEW, L"", WS_VISIBLE | SBARS_SIZEGRIP | CCS_BOTTOM, Handle());
@@ -87,7 +87,7 @@ void TMainWindow::CreateStatusBar() {
   if (!busy_) busy_ = std::make_unique<TAnimatedPicture>(status_, L"GIF", L"PROG", POINT{1, 3});
 }
 
-// Step 7: the update check box, then either the modify and delete buttons
+// The update check box, then either the modify and delete buttons
 // or the combined one, on the band-2 panel.
 void TMainWindow::CreateUninstallButtons() {
   band2Panel_ = std::make_unique<TPanel>(Handle(), Handle(), true);
@@ -163,7 +163,7 @@ void TMainWindow::CreateSearchBar() {
   searchEdit_->Attach(edit);
 }
 
-// Step 10: three bands on one row, each with a single border.
+// The band bar: three bands on one row, each with a single border.
 void TMainWindow::CreateBandBar() {
   DWORD style = WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | RBS_VARHEIGHT | RBS_BANDBORDERS | CCS_NODIVIDER | CCS_TOP;
   bandBar_ = CreateControl(REBARCLASSNAMEW, nullptr, style, Handle());
@@ -186,7 +186,7 @@ void TMainWindow::CreateBandBar() {
   }
 }
 
-// Step 13: the three bars side by side on an opaque panel.
+// The control bar: the three bars side by side on an opaque panel.
 void TMainWindow::CreateControlBar() {
   controlBar_ = std::make_unique<TPanel>(Handle(), Handle(), false);
   int x = 0, height = 0;
@@ -206,7 +206,7 @@ void TMainWindow::CreateControlBar() {
   MoveWindow(controlBar_->Handle(), 0, 0, client.right, height + 2, TRUE);
 }
 
-// Step 14: the check box one pixel higher than the toolbar's buttons, the
+// The check box one pixel higher than the toolbar's buttons, the
 // buttons as high as the check box.
 void TMainWindow::MatchButtonHeights() {
   const int height = HIWORD(TToolBarCtl{toolbar_}.ButtonSize()) + 1;

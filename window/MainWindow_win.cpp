@@ -78,23 +78,26 @@ TMainWindow::~TMainWindow() {
   if (font_) DeleteObject(font_);
 }
 
+// The order matters: the view choice needs the designed columns, the bars
+// need the commands, and the font reaches every control made before it.
 void TMainWindow::Construct() {
   AddDesignedImages();
-  ChooseHelpAndControlPanel();                              // 1
-  form_.CaptureColumnHeaders();                             // 2
-  CreateStatusBar();                                        // 3
-  CreateMenus();                                            // 4-6
+  ChooseHelpAndControlPanel();
+  form_.CaptureColumnHeaders();
+  CreateStatusBar();
+  CreateMenus();
   DragAcceptFiles(Handle(), TRUE);
-  CreateUninstallButtons();                                 // 7
-  images_.SetBkColor(GetSysColor(COLOR_MENU));              // 8
-  form_.ApplySavedView();                                   // 8, 9
-  CreateBandBar();                                          // 10
-  grid_ = std::make_unique<TListGrid>(form_.List, Handle(), images_.Handle(), popup_);  // 11
+  CreateUninstallButtons();
+  images_.SetBkColor(GetSysColor(COLOR_MENU));
+  form_.ApplySavedView();
+  CreateBandBar();
+  grid_ = std::make_unique<TListGrid>(form_.List, Handle(), images_.Handle(), popup_);
   grid_->OnStateChange = [this] { form_.SelectionChanged(); };
-  SetWindowFont();                                          // 12
-  if (!GetSysColorBrush(COLOR_MENUBAR)) CreateControlBar();  // 13
-  MatchButtonHeights();                                     // 14
-  using namespace gesture;                                  // 15
+  SetWindowFont();
+  // Where the system has no menu-bar colour the bars stand on a plain panel.
+  if (!GetSysColorBrush(COLOR_MENUBAR)) CreateControlBar();
+  MatchButtonHeights();
+  using namespace gesture;
   grid_->EnableGestures({Left, Right, DownUp, RightLeft, ScratchOut, Circle, ChevronUp, ChevronDown},
                         [this](int id) { form_.ListGesture(id); });
   Layout();
@@ -103,7 +106,7 @@ void TMainWindow::Construct() {
 // Images 0-6 as designed; the store keeps a blank stand-in for each, so the
 // row icons that follow have the same positions in both.
 void TMainWindow::AddDesignedImages() {
-  for (int id : {IDI_APPWIZ, IDI_SAVE, IDI_PREVIEW, IDI_COPY, IDI_REFRESH, IDI_EXIT, IDI_HELP}) {
+  for (int id : {IDI_PROGRAMS, IDI_SAVE, IDI_PREVIEW, IDI_COPY, IDI_REFRESH, IDI_EXIT, IDI_HELP}) {
     HICON icon = LoadSmallIcon(id);
     images_.AddIcon(icon);
     DestroyIcon(icon);

@@ -19,7 +19,7 @@ class TSearchEdit;
 // store, refresh, list state).
 class TMainWindow : public TWindow, private IFormView {
 public:
-  // Builds the window (construction steps 1-15), shows it and runs the
+  // Builds the window and its controls, shows it and runs the
   // first listing. quitOnClose ends the message loop when it closes.
   explicit TMainWindow(TListingSources sources, bool quitOnClose = true);
   ~TMainWindow() override;

@@ -18,12 +18,12 @@ Props Update(const char16_t* id, const char16_t* kind = u"Update", const char16_
 
 // Runs the collector over the records into a list that already holds
 // `captions`, adding each delivered update as the listener would.
-struct QfeRun {
+struct UpdatesRun {
   TListStore list;
   std::vector<TListingEventArgs> delivered;
   int visited = 0;
 
-  explicit QfeRun(std::vector<std::u16string> captions = {}) {
+  explicit UpdatesRun(std::vector<std::u16string> captions = {}) {
     for (auto& c : captions) list.AddItem().Caption = c;
   }
   void operator()(std::vector<Props> records, bool listen = true) {
@@ -48,8 +48,8 @@ struct QfeRun {
 
 }  // namespace
 
-TEST(QFE, RecordValues) {
-  QfeRun run;
+TEST(WindowsUpdates, RecordValues) {
+  UpdatesRun run;
   run({Update(u"KB123456", u"Security Update")});
   ASSERT_EQ(run.delivered.size(), 1u);
   const auto& a = run.delivered[0];
@@ -64,8 +64,8 @@ TEST(QFE, RecordValues) {
   ASSERT_NE(a.Bitmap, nullptr);
 }
 
-TEST(QFE, DecisionRulesInOrder) {
-  QfeRun run({u"Windows XP 用セキュリティ更新プログラム (KB2393802)", u"Some Tool Hotfix Pack"});
+TEST(WindowsUpdates, DecisionRulesInOrder) {
+  UpdatesRun run({u"Windows XP 用セキュリティ更新プログラム (KB2393802)", u"Some Tool Hotfix Pack"});
   Props nullCaption = Update(u"KB5", u"Hotfix");
   nullCaption[u"Caption"] = std::nullopt;
   Props nullBy = Update(u"KB6", u"Update");
@@ -98,7 +98,7 @@ TEST(QFE, DecisionRulesInOrder) {
   EXPECT_EQ(run.visited, 13);
 }
 
-TEST(QFE, SpecialNames) {
+TEST(WindowsUpdates, SpecialNames) {
   struct Case {
     const char16_t *id, *name;
   } cases[] = {
@@ -113,7 +113,7 @@ TEST(QFE, SpecialNames) {
   EXPECT_EQ(SpecialUpdateName(u"KB123"), std::nullopt);
 }
 
-TEST(QFE, InstalledOnBecomesEightDigits) {
+TEST(WindowsUpdates, InstalledOnBecomesEightDigits) {
   struct Case {
     const char16_t *in, *out;
   } cases[] = {
@@ -124,28 +124,28 @@ TEST(QFE, InstalledOnBecomesEightDigits) {
   for (const auto& c : cases) EXPECT_EQ(QfeInstallDate(c.in), c.out);
 }
 
-TEST(QFE, UnassignedListenerVisitsEverything) {
-  QfeRun run;
+TEST(WindowsUpdates, UnassignedListenerVisitsEverything) {
+  UpdatesRun run;
   run({Update(u"KB1"), Update(u"KB2")}, false);
   EXPECT_TRUE(run.delivered.empty());
   EXPECT_EQ(run.visited, 2);
 }
 
-TEST(QFE, NullIdentifierDateOrKindEndsTheListing) {
+TEST(WindowsUpdates, NullIdentifierDateOrKindEndsTheListing) {
   for (const char16_t* prop : {u"HotFixID", u"InstalledOn", u"Description"}) {
     Props bad = Update(u"KB9", u"Security Update");
     if (std::u16string_view(prop) == u"Description") bad = Update(u"KB9", u"Ignored");
     bad[prop] = std::nullopt;
-    QfeRun run;
+    UpdatesRun run;
     EXPECT_THROW(run({Update(u"KB1"), bad, Update(u"KB3")}), Exception);
     EXPECT_EQ(run.Names(), std::vector<std::u16string>{u"Microsoft Windows (KB1) の 更新プログラム"});
   }
 }
 
-TEST(QFE, KnownUpdateNeedsNoKind) {
+TEST(WindowsUpdates, KnownUpdateNeedsNoKind) {
   Props p = Update(u"KB917607");
   p[u"Description"] = std::nullopt;
-  QfeRun run;
+  UpdatesRun run;
   run({p});
   EXPECT_EQ(run.Names(), std::vector<std::u16string>{u"KB917607"});
 }

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(SystemQfe, ReadsTheFivePropertiesOfEveryRecord) {
+TEST(SystemWindowsUpdates, ReadsTheFivePropertiesOfEveryRecord) {
   auto source = OpenSystemQfeSource();
   int count = source->Count();
   EXPECT_GE(count, 0);
@@ -16,7 +16,7 @@ TEST(SystemQfe, ReadsTheFivePropertiesOfEveryRecord) {
   }
 }
 
-TEST(SystemQfe, ListsIntoTheGivenList) {
+TEST(SystemWindowsUpdates, ListsIntoTheGivenList) {
   TListStore list;
   TWindowsUpdates updates;
   updates.TargetList = &list;

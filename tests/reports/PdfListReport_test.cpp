@@ -42,7 +42,7 @@ int Count(const std::string& text, const std::string& part) {
   return n;
 }
 
-class PdfListTest : public testing::Test {
+class PdfListReportTest : public testing::Test {
 protected:
   FakePlatform platform;
   // One file per test: ctest runs tests side by side.
@@ -69,14 +69,14 @@ protected:
 
 }  // namespace
 
-TEST(PdfListUnits, ToPointRoundsUpWithTheDivisor353Hundredths) {
+TEST(PdfListReportUnits, ToPointRoundsUpWithTheDivisor353Hundredths) {
   struct Case {
     int tenths, points;
   } cases[] = {{0, 0}, {-55, -15}, {2969, 842}, {2099, 595}, {200, 57}, {353, 100}, {354, 101}, {1, 1}, {-1, 0}};
   for (const auto& c : cases) EXPECT_EQ(ToPoint(c.tenths), c.points) << c.tenths;
 }
 
-TEST(PdfListUnits, PaperOrientationAndFont) {
+TEST(PdfListReportUnits, PaperOrientationAndFont) {
   TPdfListReport list;
   EXPECT_EQ(list.PaperName(), u"A4");
   EXPECT_EQ(list.Orientation(), TPrinterOrientation::Portrait);
@@ -106,7 +106,7 @@ TEST(PdfListUnits, PaperOrientationAndFont) {
   }
 }
 
-TEST(PdfListUnits, WidthsLinesAndRowSlots) {
+TEST(PdfListReportUnits, WidthsLinesAndRowSlots) {
   TListStore source = ReportList(0, 3);
   TPdfListReport list;
   list.LeftMargin(200);
@@ -137,7 +137,7 @@ TEST(PdfListUnits, WidthsLinesAndRowSlots) {
   EXPECT_EQ(list.RowSlots(), 0);
 }
 
-TEST_F(PdfListTest, LandscapeGeometryOnTheOperators) {
+TEST_F(PdfListReportTest, LandscapeGeometryOnTheOperators) {
   TListStore list = ReportList(1);
   std::string pdf = Write(list);
   ReadBackXref(pdf);
@@ -168,7 +168,7 @@ TEST_F(PdfListTest, LandscapeGeometryOnTheOperators) {
   EXPECT_NE(pdf.find("/Title (duza)\r\n/Author (Lister.exe)"), std::string::npos);
 }
 
-TEST_F(PdfListTest, SimplePortraitPage) {
+TEST_F(PdfListReportTest, SimplePortraitPage) {
   TListStore list = ReportList(1, 3);
   std::string ops = PageContents(Write(list, TReportLayout::Simple)).at(0);
   EXPECT_NE(ops.find("q\n0 799 m\n0 784 l\n595 784 l\n595 799 l\n"), std::string::npos) << "title";
@@ -179,7 +179,7 @@ TEST_F(PdfListTest, SimplePortraitPage) {
   EXPECT_NE(ops.find("q\n57 767 m\n57 753 l\n"), std::string::npos) << "off = -9";
 }
 
-TEST_F(PdfListTest, ThirtyRowsMakeOnePageAndThirtyOneTwo) {
+TEST_F(PdfListReportTest, ThirtyRowsMakeOnePageAndThirtyOneTwo) {
   TListStore list = ReportList(30);
   std::vector<std::string> pages = PageContents(Write(list));
   ASSERT_EQ(pages.size(), 1u);
@@ -200,7 +200,7 @@ TEST_F(PdfListTest, ThirtyRowsMakeOnePageAndThirtyOneTwo) {
 
 // Four slots or fewer leave no room for rows: each row gets a page of its
 // own, and the page count does not divide by zero.
-TEST_F(PdfListTest, RowHeightTooBigForThePagePagesEveryRow) {
+TEST_F(PdfListReportTest, RowHeightTooBigForThePagePagesEveryRow) {
   TListStore list = ReportList(2);
   TPdfListReport report;
   report.Orientation(TPrinterOrientation::Landscape);
@@ -215,7 +215,7 @@ TEST_F(PdfListTest, RowHeightTooBigForThePagePagesEveryRow) {
   EXPECT_NE(pages[1].find(Hex(u"2 / 2 ページ")), std::string::npos);
 }
 
-TEST_F(PdfListTest, RowNumbersAndMissingIcons) {
+TEST_F(PdfListReportTest, RowNumbersAndMissingIcons) {
   TListStore list = ReportList(2);
   for (auto& item : list.Items) item.Indent = 2;
   list.Items[1].ImageIndex = -1;
@@ -228,7 +228,7 @@ TEST_F(PdfListTest, RowNumbersAndMissingIcons) {
   EXPECT_NE(ops.find("q\n104 486 m\n104 470 l\n"), std::string::npos) << "row 2 keeps the icon's room";
 }
 
-TEST_F(PdfListTest, ZeroWidthColumnsDrawNoText) {
+TEST_F(PdfListReportTest, ZeroWidthColumnsDrawNoText) {
   TListStore list = ReportList(1, 30);
   std::string ops = PageContents(Write(list, TReportLayout::AllColumns)).at(0);
   EXPECT_NE(ops.find(Hex(u"r1c6")), std::string::npos);
@@ -237,7 +237,7 @@ TEST_F(PdfListTest, ZeroWidthColumnsDrawNoText) {
   EXPECT_NE(ops.find(Hex(u"プロダクトID")), std::string::npos) << "headings have no inset; the clip hides them";
 }
 
-TEST_F(PdfListTest, FailuresLeaveTheFileEmpty) {
+TEST_F(PdfListReportTest, FailuresLeaveTheFileEmpty) {
   TListStore empty = ReportList(0);
   try {
     Write(empty);
@@ -269,7 +269,7 @@ TEST_F(PdfListTest, FailuresLeaveTheFileEmpty) {
   EXPECT_EQ(std::filesystem::file_size(path), 0u);
 }
 
-TEST_F(PdfListTest, NoListOrNoFileNameWritesNothing) {
+TEST_F(PdfListReportTest, NoListOrNoFileNameWritesNothing) {
   struct Dialog : IReportSaveDialog {
     std::u16string answer;
     TSaveDialogRequest seen;
@@ -305,7 +305,7 @@ TEST_F(PdfListTest, NoListOrNoFileNameWritesNothing) {
   EXPECT_EQ(ReadFile(path).rfind("%PDF-1.2 \r\n", 0), 0u);
 }
 
-TEST_F(PdfListTest, UncreatableFileFails) {
+TEST_F(PdfListReportTest, UncreatableFileFails) {
   TListStore list = ReportList(1);
   TPdfListReport report;
   report.List(&list);
@@ -315,7 +315,7 @@ TEST_F(PdfListTest, UncreatableFileFails) {
 
 // A hundred rows as a viewer meets them: numbered, with icons of several
 // depths and Japanese captions. DUZA_KEEP_PDF=path keeps the file to look at.
-TEST_F(PdfListTest, HundredRowsPassQpdf) {
+TEST_F(PdfListReportTest, HundredRowsPassQpdf) {
   if (!ToolAvailable("qpdf")) GTEST_SKIP() << "qpdf missing";
   TListStore list = ReportList(100);
   TBitmap paletted = TBitmap::Create(16, 16, 4);

@@ -41,7 +41,7 @@ bool CanCreate(const std::u16string& path) {
 
 }  // namespace
 
-TEST(PdfListOnWindows, WritesToAJapaneseFileNameAndOverwrites) {
+TEST(PdfListReportOnWindows, WritesToAJapaneseFileNameAndOverwrites) {
   TListStore list = ReportList(31);
   TReportWindowState s;
   s.Caption = u"インストール一覧";
