@@ -46,7 +46,7 @@ TMainWindow::TMainWindow(TListingSources sources, bool quitOnClose)
   RECT r{0, 0, ClientSize.cx, ClientSize.cy};
   AdjustWindowRectEx(&r, WS_OVERLAPPEDWINDOW, TRUE, 0);
   // The system chooses the position: CW_USEDEFAULT as left and top.
-  CreateBound(L"TMainForm", 0, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, W(std::u16string(ApplicationTitle)), nullptr,
+  CreateBound(L"DuzaMainWindow", 0, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, W(std::u16string(ApplicationTitle)), nullptr,
               nullptr, {CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT + r.right - r.left, CW_USEDEFAULT + r.bottom - r.top});
   form_.Commands.OnChange = form_.HelpCommands.OnChange = [this](const TAction& a) { binder_.CommandChanged(a); };
   binder_.OnLayoutChanged = [this] { LayoutBand2Panel(); };

@@ -71,7 +71,7 @@ TEST(ProgramWindow, OpensListsAndEndsWithExitCodeZeroWhenClosed) {
   // The window, its grid and its toolbar, once construction has made them.
   HWND main = nullptr, grid = nullptr, toolbar = nullptr;
   EXPECT_TRUE(WaitFor([&] {
-    main = FindWindowW(L"TMainForm", L"duza");
+    main = FindWindowW(L"DuzaMainWindow", L"duza");
     if (!main) return false;
     auto grids = Children(main, WC_LISTVIEWW);
     grid = grids.empty() ? nullptr : grids[0];
