@@ -151,16 +151,19 @@ void TInstalledApps::List() {
       for (int i = 0; i < AppInfoTextCount; ++i) *fields[i] = texts[i];
       DWORD actions = 0;
       args.PossibleActions = SUCCEEDED(app->GetPossibleActions(&actions)) ? actions : 0;
-      ProcessMessages();
-      Sleep(1);
+      if (YieldToWindow) {
+        ProcessMessages();
+        Sleep(1);
+      }
       args.SizeMB = FormatSizeMB(ReadSizeAndUsage(app.Get(), args));
-      TBitmap bitmap = icons.Icon(args, defaultIcon);
-      args.Bitmap = &bitmap;
+      if (DrawIcons) args.Bitmap = &icons.Icon(args, defaultIcon);
       args.ParentKeyName = parents.Value(args.DisplayName);
       if (OnListing) OnListing(this, args);
-      ProcessMessages();
+      if (YieldToWindow) ProcessMessages();
     } catch (const std::exception&) {
-      AppMessageBox(texts[0] + u" の値が取得できません。", u"", mb::Ok | mb::IconWarning);
+      std::u16string warning = texts[0] + u" の値が取得できません。";
+      if (OnEntryWarning) OnEntryWarning(warning);
+      else AppMessageBox(warning, u"", mb::Ok | mb::IconWarning);
     }
   }
 }

@@ -26,8 +26,10 @@ bool IsOne(const TRegValues& key, const std::u16string& name) {
   return text && *text == u"1";
 }
 
+// Texts are string values: a number, binary data or a list of strings
+// where text belongs reads as missing.
 bool NotEmpty(const TRegValues& key, const std::u16string& name) {
-  auto text = key.Text(name);
+  auto text = key.String(name);
   return text && !text->empty();
 }
 
@@ -94,10 +96,12 @@ public:
         u"DisplayName", u"DisplayVersion", u"Publisher",   u"ProductID",   u"RegOwner",   u"RegCompany",
         u"Language",    u"URLInfoAbout",   u"HelpTelephone", u"HelpLink",  u"InstallLocation", u"InstallSource",
         u"InstallDate", u"Contact",        u"Comments",    u"DisplayIcon", u"Readme",     u"URLUpdateInfo"};
+    constexpr int LanguageText = 6;
     if (!pai) return E_FAIL;
     LPWSTR* strings = &pai->pszDisplayName;
     for (int i = 0; i < AppInfoTextCount; ++i) {
-      auto text = Values().Text(names[i]);
+      // "Language" is a number in the registry and shows as its decimal text.
+      auto text = i == LanguageText ? Values().Text(names[i]) : Values().String(names[i]);
       strings[i] = text ? CoTaskString(*text) : nullptr;
     }
     return S_OK;
@@ -121,18 +125,18 @@ public:
     info->ullSize = *kilobytes * 1024;
     info->ftLastUsed = {0, 0};
     info->iTimesUsed = -1;
-    auto icon = key.Text(u"DisplayIcon");
+    auto icon = key.String(u"DisplayIcon");
     info->pszImage = icon ? CoTaskString(*icon) : nullptr;
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE IsInstalled() override { return S_OK; }
   HRESULT STDMETHODCALLTYPE Uninstall(HWND) override {
-    auto command = Values().Text(u"UninstallString");
+    auto command = Values().String(u"UninstallString");
     return command && !command->empty() ? RunAndWait(*command) : E_FAIL;
   }
   HRESULT STDMETHODCALLTYPE Modify(HWND) override {
     const TRegValues& key = Values();
-    auto command = key.Text(u"ModifyPath");
+    auto command = key.String(u"ModifyPath");
     if (command && !command->empty()) return RunAndWait(*command);
     if (IsOne(key, u"WindowsInstaller")) return RunAndWait(u"msiexec.exe /i " + entry_.name);
     return E_FAIL;
