@@ -264,7 +264,7 @@ TEST_F(Console, SaveSwitchWritesTheSameBytesToTheFile) {
   std::string utf8 = FileBytes(csv);
   EXPECT_EQ(utf8.substr(0, 3), "\xEF\xBB\xBF");
   EXPECT_NE(utf8.find("Euro \xE2\x82\xAC \xED\x95\x9C\xEA\xB8\x80 \xEF\xBF\xBD Edition,1,\r\n"), std::string::npos);
-  EXPECT_EQ(FromUtf8(utf8.substr(3)).substr(0, 11), u"表示名,バージョン,発行元\r\n");
+  EXPECT_EQ(FromUtf8(utf8.substr(3)).substr(0, 15), u"表示名,バージョン,発行元\r\n");
   EXPECT_EQ(Run({u"/r", u"/vk", u"/u8"}), TConsoleRun::Written);
   EXPECT_EQ(*host.Output, utf8);
   EXPECT_TRUE(host.Errors.empty());
@@ -304,6 +304,7 @@ TEST_F(Console, FileRunErrorsGoToStandardErrorAsOneLine) {
   }
 
   host.Errors.clear();
+  ReleaseSettingsFile();
   box.WriteIniText(u"[Column]\r\n表示名=+240\r\nメモ=x\r\n");
   EXPECT_EQ(Run({u"/r", u"/vc", u"/s", FromUtf8((box.Folder / "pc.csv").string())}), TConsoleRun::Failed);
   EXPECT_EQ(host.Errors, (std::vector<std::u16string>{u"duza: 'x' は整数値ではありません"}));
