@@ -90,6 +90,7 @@ public:
   void MenuOpening();
   void ShowRowCount();
   const std::vector<TDesignedColumn>& DesignedColumns() const { return designedColumns_; }
+  IFormView& View() { return view_; }
 
   // The column settings dialog (shown modally; true when it ends with OK).
   std::function<bool()> ShowColumnDialog;
