@@ -28,13 +28,13 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/duza.chm
   COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/build-help.py ${CMAKE_SOURCE_DIR}/help
           ${CMAKE_BINARY_DIR}/duza.chm ${PROJECT_VERSION}
   DEPENDS ${help_pages} ${CMAKE_SOURCE_DIR}/tools/build-help.py
-  COMMENT "Building duza.chm")
+  COMMENT "Building duza.chm" VERBATIM)
 set(package ${CMAKE_BINARY_DIR}/dist/duza-${PROJECT_VERSION}.zip)
 add_custom_command(OUTPUT ${package}
   COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/make-package.py $<TARGET_FILE:duza> ${CMAKE_BINARY_DIR}/duza.chm
           ${CMAKE_SOURCE_DIR}/res/readme.txt ${package} ${PROJECT_VERSION} ${DUZA_COPYRIGHT}
   DEPENDS duza ${CMAKE_BINARY_DIR}/duza.chm ${CMAKE_SOURCE_DIR}/res/readme.txt ${CMAKE_SOURCE_DIR}/tools/make-package.py
-  COMMENT "Packing dist/duza-${PROJECT_VERSION}.zip")
+  COMMENT "Packing dist/duza-${PROJECT_VERSION}.zip" VERBATIM)
 add_custom_target(release_package ALL DEPENDS ${package})
 
 # GoogleTest from Debian's sources, built with mingw.

@@ -43,12 +43,16 @@ protected:
     Pump();
   }
 
-  // Typing into the search field: the key's press, its character, its release.
+  // Typing into the search field: a character for each letter; Enter as
+  // its key, which the message loop translates into its character.
   void Type(const std::wstring& text) {
     for (wchar_t c : text) {
-      PostMessageW(edit, WM_KEYDOWN, c == L'\r' ? VK_RETURN : 0, 1);
-      PostMessageW(edit, WM_CHAR, c, 1);
-      PostMessageW(edit, WM_KEYUP, c == L'\r' ? VK_RETURN : 0, 0xC0000001);
+      if (c != L'\r') {
+        PostMessageW(edit, WM_CHAR, c, 1);
+        continue;
+      }
+      PostMessageW(edit, WM_KEYDOWN, VK_RETURN, 1);
+      PostMessageW(edit, WM_KEYUP, VK_RETURN, 0xC0000001);
     }
     Pump([this](MSG& m) { return window->TranslateShortcut(m); });
   }
