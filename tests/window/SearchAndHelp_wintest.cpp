@@ -19,6 +19,10 @@
 
 using namespace wintest;
 
+#define DUZA_WIDEN2(text) L##text
+#define DUZA_WIDEN(text) DUZA_WIDEN2(text)
+#define DUZA_VERSION_WTEXT DUZA_WIDEN(DUZA_VERSION_TEXT)
+
 namespace {
 
 const std::wstring Prefix = L"duza 検索 ";
@@ -194,4 +198,51 @@ TEST_F(SearchAndHelp, ControlPanelOpensOnItsOwnAndTheListStays) {
     WaitForSingleObject(h, 5000);
     CloseHandle(h);
   }
+}
+
+namespace {
+
+BOOL CALLBACK FindOwnHelpWindow(HWND w, LPARAM p) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(w, &process);
+  if (process == GetCurrentProcessId() && IsWindowVisible(w) && WindowText(w).find(L"ヘルプ") != std::wstring::npos) {
+    *reinterpret_cast<HWND*>(p) = w;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+TEST_F(SearchAndHelp, HelpOpensTheViewerOnTheHelpFileBesideTheProgram) {
+  // The help file named like this program, beside it: the window built now
+  // chooses it and enables the help command.
+  wchar_t self[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  std::wstring own = self;
+  own = own.substr(0, own.find_last_of(L'.')) + L".chm";
+  ASSERT_TRUE(CopyFileW((ExeDir() + L"duza.chm").c_str(), own.c_str(), FALSE)) << "duza.chm is built beside the tests";
+  window.reset();
+  window = std::make_unique<TMainWindow>(SystemListingSources(), false);
+  main = window->Handle();
+  Pump();
+  EXPECT_FALSE(MenuEntryState(main, 3, cid::HelpContents) & MF_GRAYED);
+  EXPECT_EQ(window->Form().HelpFile, U(own.c_str()));
+  Command(cid::HelpContents);
+  HWND viewer = nullptr;
+  for (int i = 0; i < 50 && !viewer; ++i) {
+    Sleep(100);
+    Pump();
+    EnumWindows(FindOwnHelpWindow, reinterpret_cast<LPARAM>(&viewer));
+  }
+  ASSERT_TRUE(viewer) << "no help viewer window";
+  std::printf("help viewer window: %s\n", ToUtf8(U(WindowText(viewer).c_str())).c_str());
+  EXPECT_EQ(WindowText(viewer), L"duza " DUZA_VERSION_WTEXT L" ヘルプ");
+  RedrawWindow(viewer, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  Pump();
+  capture::SaveWindowPng(viewer, ExeDir() + L"help-viewer-capture.png");
+  DestroyWindow(viewer);
+  Pump();
+  window.reset();
+  DeleteFileW(own.c_str());
 }
