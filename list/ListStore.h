@@ -63,6 +63,9 @@ public:
   int SortOrder = 0;
   // The full list while a search filter is in force; Items then holds the hits.
   std::optional<std::vector<TListItem>> SavedItems;
+  // The sort state when the filter began; it comes back with the rows.
+  int SavedSortColumn = 0;
+  int SavedSortOrder = 0;
   bool Visible = true;
 
   TListItem& AddItem();

@@ -10,6 +10,9 @@ pkgs=(
   xvfb x11-utils x11-apps imagemagick
   fonts-ipafont fonts-ipafont-gothic fonts-ipafont-mincho
   poppler-utils poppler-data qpdf python3
+  fp-utils      # chmcmd: builds the help file duza.chm
+  p7zip-full    # 7z: the help file test reads duza.chm back
+  xdotool       # keyboard input for the window tests under Xvfb
 )
 
 # Wine takes its code page (932) and the encoding of Unix file names from

@@ -83,6 +83,7 @@ TMainWindow::~TMainWindow() {
 void TMainWindow::Construct() {
   AddDesignedImages();
   ChooseHelpAndControlPanel();
+  BindDialogCommands();
   form_.CaptureColumnHeaders();
   CreateStatusBar();
   CreateMenus();
@@ -198,7 +199,10 @@ void TMainWindow::Layout() {
 
 bool TMainWindow::Command(WPARAM wp) {
   const int id = LOWORD(wp);
-  if (id == cid::Search) return true;  // the search toggle comes with the search bar
+  if (id == cid::Search) {
+    ToggleSearch();
+    return true;
+  }
   if (!binder_.Execute(id)) return false;
   if (closeDue_ && !form_.Busy()) PostMessageW(Handle(), WM_CLOSE, 0, 0);
   return true;

@@ -41,6 +41,10 @@ private:
   void Construct();
   void AddDesignedImages();
   void ChooseHelpAndControlPanel();
+  // The commands that open dialogs: about, help, column settings.
+  void BindDialogCommands();
+  // The search button or Enter in the search field.
+  void ToggleSearch();
   void CreateStatusBar();
   void CreateMenus();
   void CreateUninstallButtons();
