@@ -53,7 +53,8 @@ file(GLOB_RECURSE win_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*_wintes
 foreach(t ${win_tests})
   get_filename_component(name ${t} NAME_WE)
   add_executable(${name} ${t})
-  target_link_libraries(${name} PRIVATE duza_wintest_support)
+  # msi: tests build installer packages through the installer's database functions.
+  target_link_libraries(${name} PRIVATE duza_wintest_support msi)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES RUN_SERIAL ON TIMEOUT 300)
 endforeach()

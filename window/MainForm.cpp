@@ -160,7 +160,13 @@ void TMainForm::ApplyEnabling(const TListStateDecision& d) {
 // While a listing or an application's own routine runs the commands stay as
 // that state set them.
 void TMainForm::SelectionChanged() {
-  if (state_ == TListState::Ready) ApplyEnabling(DecideListState(ListFacts(List, state_, view_.GridHasFocusedRow())));
+  if (state_ != TListState::Ready) return;
+  const int focused = List.FocusedIndex();
+  TUninstallButtons b = DecideUninstallButtons(focused >= 0 ? &List.Items[focused] : nullptr);
+  actRunModify->SetVisible(b.Modify);
+  actRunUninstall->SetVisible(b.Uninstall);
+  actRunModifyOrUninstall->SetVisible(b.ModifyOrUninstall);
+  ApplyEnabling(DecideListState(ListFacts(List, state_, view_.GridHasFocusedRow())));
 }
 
 void TMainForm::MenuOpening() { SetListState(state_); }

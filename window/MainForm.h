@@ -95,6 +95,7 @@ public:
   // The text the filter in force searched for; empty without a filter.
   const std::u16string& SearchText() const { return searchText_; }
   const std::vector<TDesignedColumn>& DesignedColumns() const { return designedColumns_; }
+  IFormView& View() { return view_; }
 
   // The column settings dialog (shown modally; true when it ends with OK).
   std::function<bool()> ShowColumnDialog;

@@ -70,6 +70,7 @@ TMainWindow::TMainWindow(TListingSources sources, bool quitOnClose)
 
 TMainWindow::~TMainWindow() {
   form_.Commands.OnChange = form_.HelpCommands.OnChange = nullptr;
+  editor_.reset();
   grid_.reset();
   busy_.reset();
   if (Handle()) DestroyWindow(Handle());
@@ -94,6 +95,7 @@ void TMainWindow::Construct() {
   CreateBandBar();
   grid_ = std::make_unique<TListGrid>(form_.List, Handle(), images_.Handle(), popup_);
   grid_->OnStateChange = [this] { form_.SelectionChanged(); };
+  editor_ = std::make_unique<TListEditor>(form_, static_cast<IEditView&>(*this));
   SetWindowFont();
   // Where the system has no menu-bar colour the bars stand on a plain panel.
   if (!GetSysColorBrush(COLOR_MENUBAR)) CreateControlBar();
@@ -249,7 +251,7 @@ LRESULT TMainWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         return TRUE;
       }
       break;
-    case WM_DROPFILES: DragFinish(reinterpret_cast<HDROP>(wp)); return 0;
+    case WM_DROPFILES: DropFiles(reinterpret_cast<HDROP>(wp)); return 0;
     case WM_CLOSE:
       // A listing in progress holds the list: the window closes after it.
       if (form_.Busy()) {
