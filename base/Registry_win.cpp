@@ -101,6 +101,13 @@ std::u16string TRegKey::ReadString(const std::u16string& name) const {
   return U(reinterpret_cast<const wchar_t*>(data.data()));
 }
 
+std::optional<std::u16string> TRegKey::ReadStringValue(const std::u16string& name) const {
+  DWORD type = 0, size = 0;
+  std::vector<BYTE> data;
+  if (!Query(name, type, data, size) || !IsString(type)) return std::nullopt;
+  return U(reinterpret_cast<const wchar_t*>(data.data()));
+}
+
 std::optional<std::u16string> TRegKey::ReadText(const std::u16string& name) const {
   DWORD type = 0, size = 0;
   std::vector<BYTE> data;

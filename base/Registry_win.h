@@ -36,6 +36,8 @@ public:
   // when missing or of another type.
   std::optional<std::u16string> ReadText(const std::u16string& name) const;
   std::optional<unsigned long long> ReadNumber(const std::u16string& name) const;
+  // Text of a string value only; nullopt when missing or of another type.
+  std::optional<std::u16string> ReadStringValue(const std::u16string& name) const;
 
 private:
   // The value's type and bytes, followed by zero bytes so that a string
