@@ -24,3 +24,7 @@ std::optional<std::string> ReadFileBytes(std::u16string_view path);
 // target holds either its old bytes or the new ones, never a part. Throws
 // EFCreateError when the file cannot be written.
 void WriteFileReplacing(std::u16string_view path, std::string_view bytes);
+// The name of the file such a write makes beside the target.
+std::u16string ReplacingTempName(std::u16string_view path);
+// Renames a finished file over the target, which may exist; false when that fails.
+bool MoveFileReplacing(std::u16string_view from, std::u16string_view to);

@@ -10,6 +10,7 @@ pkgs=(
   xvfb x11-utils x11-apps imagemagick
   fonts-ipafont fonts-ipafont-gothic fonts-ipafont-mincho
   poppler-utils poppler-data qpdf python3
+  xdotool  # keyboard of the end-to-end window runs (save, copy)
 )
 
 # Wine takes its code page (932) and the encoding of Unix file names from
