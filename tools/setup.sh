@@ -11,6 +11,7 @@ pkgs=(
   fonts-ipafont fonts-ipafont-gothic fonts-ipafont-mincho
   poppler-utils poppler-data qpdf python3
   xdotool  # keyboard of the end-to-end window runs (save, copy)
+  cups printer-driver-cups-pdf libcups2:i386  # a real printer for the printing test (Wine's 32-bit side loads libcups)
 )
 
 # Wine takes its code page (932) and the encoding of Unix file names from
