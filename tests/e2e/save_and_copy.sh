@@ -44,15 +44,28 @@ for _ in $(seq 1 60); do
   xdotool key --window "$main" c
   sleep 0.5
   if python3 "$E2E_SUPPORT/x_clipboard.py" > "$clip" 2>/dev/null && grep -q '保存 表計算' "$clip"; then break; fi
-  xdotool key --window "$main" Escape Escape
+  xdotool key --window "$main" Escape Escape 2>/dev/null || true
   sleep 1
 done
 expect_eq "clipboard header" "表示名	バージョン	発行元	インストール日	サイズ	最終使用日	使用頻度" "$(head -1 "$clip" | tr -d '\r')"
 
 # File > Save As (alt+f, a); in the dialog: optionally the file type
 # (alt+t, End for the last one), then the name (alt+n) and Enter.
+# Keys to the save dialog, found anew each time: Wine may replace its X
+# window while it opens. A key that finds no window is lost, not fatal; the
+# files written tell what happened.
+to_dialog() {
+  local id
+  id=$(xdotool search --name '名前を付けて保存' 2>/dev/null | tail -1 || true)
+  [ -n "$id" ] || return 0
+  if [ "$1" = type ]; then
+    xdotool type --window "$id" "$2" >/dev/null 2>&1 || true
+  else
+    xdotool key --window "$id" "$@" >/dev/null 2>&1 || true
+  fi
+}
+
 save_as() {  # name, "utf8" for the UTF-8 filter, the file expected
-  local dialog
   for _ in $(seq 1 50); do
     xdotool search --name '名前を付けて保存' >/dev/null 2>&1 || break
     sleep 0.2
@@ -61,25 +74,23 @@ save_as() {  # name, "utf8" for the UTF-8 filter, the file expected
   xdotool key --window "$main" alt+f
   sleep 0.5
   xdotool key --window "$main" a
-  dialog=$(window_named '名前を付けて保存' 30) || { fail "no save dialog for $1"; return; }
+  window_named '名前を付けて保存' 30 >/dev/null || { fail "no save dialog for $1"; return; }
   sleep 1
   if [ "${2:-}" = utf8 ]; then
-    xdotool key --window "$dialog" alt+t
+    to_dialog alt+t
     sleep 0.3
-    xdotool key --window "$dialog" End
+    to_dialog End
     sleep 0.3
-    xdotool key --window "$dialog" alt+n
+    to_dialog alt+n
     sleep 0.3
   fi
-  xdotool type --window "$dialog" "$1" 2>/dev/null
+  to_dialog type "$1"
   sleep 0.3
-  xdotool key --window "$dialog" Return
+  to_dialog Return
   # The name field's completion list may take the first Enter.
   for i in $(seq 1 100); do
     [ -s "$work/$3" ] && ! [ -e "$work/$3.tmp" ] && return
-    if [ "$i" = 15 ] && xdotool search --name '名前を付けて保存' >/dev/null 2>&1; then
-      xdotool key --window "$dialog" Return 2>/dev/null || true
-    fi
+    [ "$i" = 15 ] && to_dialog Return
     sleep 0.2
   done
   [ -n "${DUZA_E2E_KEEP:-}" ] && import -window root "$DUZA_E2E_KEEP/failed-$3.png"
@@ -130,6 +141,6 @@ done
 expect_eq "files in the folder" "Report.PDF list.csv utf8.csv" "$(LC_ALL=C ls "$work" | tr '\n' ' ' | sed 's/ $//')"
 
 [ -n "${DUZA_E2E_KEEP:-}" ] && cp -r "$work" "$clip" "$DUZA_E2E_KEEP/"
-xdotool key --window "$main" alt+f x
+xdotool key --window "$main" alt+f x 2>/dev/null || true
 wait || true
 finish
