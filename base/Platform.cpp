@@ -27,3 +27,17 @@ std::vector<std::u16string> IPlatform::MachineRegistryStrings(std::u16string_vie
   for (auto name : names) values.push_back(MachineRegistryString(key, name));
   return values;
 }
+
+std::u16string IPlatform::UpperLocale(std::u16string_view text) {
+  std::u16string upper(text);
+  for (char16_t& c : upper) {
+    if ((c >= u'a' && c <= u'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7) || (c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2) ||
+        (c >= 0x430 && c <= 0x44F))
+      c = static_cast<char16_t>(c - 0x20);
+    else if (c >= 0x450 && c <= 0x45F)
+      c = static_cast<char16_t>(c - 0x50);
+    else if (c >= 0xFF41 && c <= 0xFF5A)
+      c = static_cast<char16_t>(c - 0x20);
+  }
+  return upper;
+}

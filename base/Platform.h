@@ -42,6 +42,9 @@ public:
   virtual bool OSVersion(unsigned& major, unsigned& minor) = 0;
   // The system's locale-aware, case-sensitive comparison (lstrcmpW).
   virtual int CompareLocale(std::u16string_view a, std::u16string_view b) = 0;
+  // The text in capitals by the user's locale (CharUpperBuffW); by default
+  // the Latin, Greek, Cyrillic and full-width letters that have capitals.
+  virtual std::u16string UpperLocale(std::u16string_view text);
   // An environment variable; empty when not set.
   virtual std::u16string GetEnv(std::u16string_view name) = 0;
   // Full path of the running program file.

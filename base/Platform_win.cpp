@@ -53,6 +53,11 @@ public:
   int CompareLocale(std::u16string_view a, std::u16string_view b) override {
     return lstrcmpW(Wide(a).c_str(), Wide(b).c_str());
   }
+  std::u16string UpperLocale(std::u16string_view text) override {
+    std::wstring upper = Wide(text);
+    if (!upper.empty()) CharUpperBuffW(upper.data(), static_cast<DWORD>(upper.size()));
+    return U(upper.c_str(), upper.size());
+  }
   std::u16string GetEnv(std::u16string_view name) override {
     std::wstring n = Wide(name);
     DWORD size = GetEnvironmentVariableW(n.c_str(), nullptr, 0);

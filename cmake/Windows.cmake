@@ -14,9 +14,28 @@ target_include_directories(duza_win PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(duza_win PUBLIC ${win_libs})
 
 file(GLOB rc_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/res/*.rc)
+configure_file(${CMAKE_SOURCE_DIR}/res/Version.h.in ${CMAKE_BINARY_DIR}/generated/Version.h @ONLY)
 add_executable(duza WIN32 ${CMAKE_SOURCE_DIR}/app/Main_win.cpp ${rc_sources})
+target_include_directories(duza PRIVATE ${CMAKE_BINARY_DIR}/generated)
 target_link_libraries(duza PRIVATE duza_win)
 target_link_options(duza PRIVATE -municode)
+
+# The help file beside duza.exe, built from the pages in help/ with chmcmd;
+# then the release package dist/duza-<version>.zip.
+find_package(Python3 COMPONENTS Interpreter REQUIRED)
+file(GLOB help_pages CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/help/*)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/duza.chm
+  COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/build-help.py ${CMAKE_SOURCE_DIR}/help
+          ${CMAKE_BINARY_DIR}/duza.chm ${PROJECT_VERSION}
+  DEPENDS ${help_pages} ${CMAKE_SOURCE_DIR}/tools/build-help.py
+  COMMENT "Building duza.chm" VERBATIM)
+set(package ${CMAKE_BINARY_DIR}/dist/duza-${PROJECT_VERSION}.zip)
+add_custom_command(OUTPUT ${package}
+  COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/make-package.py $<TARGET_FILE:duza> ${CMAKE_BINARY_DIR}/duza.chm
+          ${CMAKE_SOURCE_DIR}/res/readme.txt ${package} ${PROJECT_VERSION} ${DUZA_COPYRIGHT}
+  DEPENDS duza ${CMAKE_BINARY_DIR}/duza.chm ${CMAKE_SOURCE_DIR}/res/readme.txt ${CMAKE_SOURCE_DIR}/tools/make-package.py
+  COMMENT "Packing dist/duza-${PROJECT_VERSION}.zip" VERBATIM)
+add_custom_target(release_package ALL DEPENDS ${package})
 
 # GoogleTest from Debian's sources, built with mingw.
 set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
@@ -28,12 +47,14 @@ file(GLOB win_test_support CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*
 add_library(duza_wintest_support STATIC ${win_test_support} ${CMAKE_SOURCE_DIR}/tests/support/WinTestMain_win.cpp)
 target_link_libraries(duza_wintest_support PUBLIC duza_win gtest gmock)
 target_compile_definitions(duza_wintest_support PUBLIC DUZA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+target_include_directories(duza_wintest_support PUBLIC ${CMAKE_BINARY_DIR}/generated)
 
 file(GLOB_RECURSE win_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*_wintest.cpp)
 foreach(t ${win_tests})
   get_filename_component(name ${t} NAME_WE)
   add_executable(${name} ${t})
-  target_link_libraries(${name} PRIVATE duza_wintest_support)
+  # msi: tests build installer packages through the installer's database functions.
+  target_link_libraries(${name} PRIVATE duza_wintest_support msi)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES RUN_SERIAL ON TIMEOUT 300)
 endforeach()
@@ -44,5 +65,5 @@ foreach(t ${e2e_tests})
   get_filename_component(name ${t} NAME_WE)
   add_test(NAME e2e_${name} COMMAND bash ${t} $<TARGET_FILE:duza>)
   set_tests_properties(e2e_${name} PROPERTIES RUN_SERIAL ON TIMEOUT 300
-    ENVIRONMENT "DUZA_BUILD_DIR=${CMAKE_BINARY_DIR};DUZA_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    ENVIRONMENT "DUZA_BUILD_DIR=${CMAKE_BINARY_DIR};DUZA_SOURCE_DIR=${CMAKE_SOURCE_DIR};DUZA_VERSION=${PROJECT_VERSION}")
 endforeach()

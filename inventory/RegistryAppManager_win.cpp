@@ -7,6 +7,7 @@
 #include "base/Registry_win.h"
 #include "base/Text.h"
 #include "base/WinText_win.h"
+#include "inventory/ApplicationCommands.h"
 #include "inventory/ShellAppManager_win.h"
 #include "inventory/UninstallKeys.h"
 #include "list/ListingEvent.h"
@@ -127,15 +128,12 @@ public:
   }
   HRESULT STDMETHODCALLTYPE IsInstalled() override { return S_OK; }
   HRESULT STDMETHODCALLTYPE Uninstall(HWND) override {
-    auto command = Values().Text(u"UninstallString");
-    return command && !command->empty() ? RunAndWait(*command) : E_FAIL;
+    auto command = UninstallCommand(Commands());
+    return command ? RunAndWait(*command) : E_FAIL;
   }
   HRESULT STDMETHODCALLTYPE Modify(HWND) override {
-    const TRegValues& key = Values();
-    auto command = key.Text(u"ModifyPath");
-    if (command && !command->empty()) return RunAndWait(*command);
-    if (IsOne(key, u"WindowsInstaller")) return RunAndWait(u"msiexec.exe /i " + entry_.name);
-    return E_FAIL;
+    auto command = ModifyCommand(Commands());
+    return command ? RunAndWait(*command) : E_FAIL;
   }
 
 protected:
@@ -143,6 +141,11 @@ protected:
 
 private:
   const TRegValues& Values() const { return *entry_.values; }
+  TUninstallEntry Commands() const {
+    const TRegValues& key = Values();
+    return {entry_.name, IsOne(key, u"WindowsInstaller"), key.Text(u"UninstallString").value_or(u""),
+            key.Text(u"ModifyPath").value_or(u"")};
+  }
   Entry entry_;
 };
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/Bitmap.h"
@@ -23,6 +24,17 @@ struct TListColumn {
 // the action flags text. Owned by its row (shared with the saved full list
 // while a search filter is in force).
 using TRowValues = std::vector<std::u16string>;
+
+// Entries of a row's store.
+namespace row_value {
+constexpr size_t Version = 0, Publisher = 1, InstallDate = 2, Remarks = 28, Key = 29, Flags = 30;
+}
+
+// Marks in the install-date value: a row added by hand, or compared in with
+// its program still on disk; a row compared in whose program is gone.
+namespace row_mark {
+constexpr std::u16string_view AddedByHand = u"\uFF5E", Missing = u"\u2015";
+}
 
 struct TListItem {
   std::u16string Caption;
@@ -63,6 +75,9 @@ public:
   int SortOrder = 0;
   // The full list while a search filter is in force; Items then holds the hits.
   std::optional<std::vector<TListItem>> SavedItems;
+  // The sort state when the filter began; it comes back with the rows.
+  int SavedSortColumn = 0;
+  int SavedSortOrder = 0;
   bool Visible = true;
 
   TListItem& AddItem();

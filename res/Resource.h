@@ -10,4 +10,3 @@
 #define IDI_EXIT 106
 #define IDI_HELP 107
 #define IDI_SEARCH 108
-#define DUZA_PRODUCT_VERSION "1.0.0.0"

@@ -10,7 +10,9 @@ pkgs=(
   xvfb x11-utils x11-apps imagemagick
   fonts-ipafont fonts-ipafont-gothic fonts-ipafont-mincho
   poppler-utils poppler-data qpdf python3
-  xdotool  # keyboard of the end-to-end window runs (save, copy)
+  fp-utils      # chmcmd: builds the help file duza.chm
+  p7zip-full    # 7z: the help file test reads duza.chm back
+  xdotool       # keyboard input for the window tests under Xvfb
   cups printer-driver-cups-pdf libcups2:i386  # a real printer for the printing test (Wine's 32-bit side loads libcups)
 )
 

@@ -160,6 +160,18 @@ void TListGrid::EditFocusedCell() {
   editor_ = std::make_unique<TCellEditor>(*this, row, focusColumn_, r, list_.Items[row].Value(focusColumn_));
 }
 
+void TListGrid::EndCellEdit() {
+  if (editor_ && GetFocus() == editor_->Control()) SetFocus(grid_.h);
+}
+
+void TListGrid::ShowRow(int row) {
+  if (row >= 0 && row < grid_.ItemCount()) grid_.EnsureVisible(row, false);
+}
+
+void TListGrid::ScrollToTop() {
+  if (grid_.ItemCount() > 0) grid_.EnsureVisible(0, false);
+}
+
 void TListGrid::CommitEdit(int row, int column, const std::u16string& text) {
   SetCellText(list_, row, column, text);
   Refresh();

@@ -31,6 +31,10 @@ public:
   bool HasFocusedRow() const;
   // Starts in-place editing of the focused cell.
   void EditFocusedCell();
+  // Ends an in-place edit in progress, keeping its text.
+  void EndCellEdit();
+  void ShowRow(int row);
+  void ScrollToTop();
   int FocusedColumn() const { return focusColumn_; }
 
   // WM_NOTIFY that the grid sends to its parent; true when handled.

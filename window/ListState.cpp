@@ -1,5 +1,6 @@
 #include "window/ListState.h"
 
+#include "list/ListingEvent.h"
 #include "window/CommandTable.h"
 
 TListFacts ListFacts(const TListStore& list, TListState state, bool gridFocusedRow) {
@@ -41,4 +42,32 @@ TListStateDecision DecideListState(const TListFacts& f) {
     d.ReleaseStillPicture = true;
   }
   return d;
+}
+
+TUninstallButtons DecideUninstallButtons(const TListItem* focused) {
+  TUninstallButtons b;
+  if (!focused || !focused->RowValues) return b;
+  const TRowValues& values = *focused->RowValues;
+  if (values.size() > row_value::InstallDate) {
+    const std::u16string& date = values[row_value::InstallDate];
+    if (date == row_mark::AddedByHand || date == row_mark::Missing) return b;
+  }
+  uint32_t flags = 0;
+  if (values.size() > row_value::Flags) {
+    for (char16_t c : values[row_value::Flags]) {
+      if (c < u'0' || c > u'9') {
+        flags = 0;
+        break;
+      }
+      flags = flags * 10 + (c - u'0');
+    }
+  }
+  if (flags == 0) return b;
+  if ((flags & 0xFFDF) == app_action::Uninstall)
+    b.Uninstall = true;
+  else if ((flags & 0xFFD7) == (app_action::Uninstall | app_action::Modify))
+    b.Modify = b.Uninstall = true;
+  else
+    b.ModifyOrUninstall = true;
+  return b;
 }

@@ -35,3 +35,12 @@ struct TListStateDecision {
 };
 
 TListStateDecision DecideListState(const TListFacts& facts);
+
+// Which of the three buttons that start an application's own routine the
+// focused row offers: none for a row added by hand or compared in, else by
+// its action flags (the size and repair bits aside).
+struct TUninstallButtons {
+  bool Modify = false, Uninstall = false, ModifyOrUninstall = false;
+  bool operator==(const TUninstallButtons&) const = default;
+};
+TUninstallButtons DecideUninstallButtons(const TListItem* focused);

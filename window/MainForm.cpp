@@ -7,6 +7,7 @@
 #include "list/ColumnLayout.h"
 #include "list/ColumnSchema.h"
 #include "list/RowBuilding.h"
+#include "list/Search.h"
 #include "list/Sorting.h"
 #include "window/CommandTable.h"
 #include "window/Gesture.h"
@@ -124,6 +125,14 @@ void TMainForm::EndRefresh() {
 
 void TMainForm::ShowRowCount() { view_.SetStatusText(RowCountText(List.Items.size())); }
 
+void TMainForm::SearchToggle(const std::u16string& text) {
+  ToggleSearchFilter(List, text);
+  searchText_ = List.FilterInForce() ? text : std::u16string();
+  ShowRowCount();
+  view_.RefreshGrid();
+  SetListState(TListState::Ready);
+}
+
 void TMainForm::SetListState(TListState state) {
   state_ = state;
   TListStateDecision d = DecideListState(ListFacts(List, state_, view_.GridHasFocusedRow()));
@@ -135,6 +144,7 @@ void TMainForm::SetListState(TListState state) {
     view_.SetSearchText(u"");
     for (auto& item : List.Items) item.Selected = false;
     List.SavedItems.reset();
+    searchText_.clear();
   }
   if (d.WaitCursor) view_.SetWaitCursor(*d.WaitCursor);
   if (d.ReleaseStillPicture) view_.ReleaseStillPicture();
@@ -150,7 +160,13 @@ void TMainForm::ApplyEnabling(const TListStateDecision& d) {
 // While a listing or an application's own routine runs the commands stay as
 // that state set them.
 void TMainForm::SelectionChanged() {
-  if (state_ == TListState::Ready) ApplyEnabling(DecideListState(ListFacts(List, state_, view_.GridHasFocusedRow())));
+  if (state_ != TListState::Ready) return;
+  const int focused = List.FocusedIndex();
+  TUninstallButtons b = DecideUninstallButtons(focused >= 0 ? &List.Items[focused] : nullptr);
+  actRunModify->SetVisible(b.Modify);
+  actRunUninstall->SetVisible(b.Uninstall);
+  actRunModifyOrUninstall->SetVisible(b.ModifyOrUninstall);
+  ApplyEnabling(DecideListState(ListFacts(List, state_, view_.GridHasFocusedRow())));
 }
 
 void TMainForm::MenuOpening() { SetListState(state_); }

@@ -89,7 +89,13 @@ public:
   // The Edit menu or the list's pop-up menu opens.
   void MenuOpening();
   void ShowRowCount();
+  // The search button or Enter in the search field: the filter by the
+  // field's text begins, or the one in force ends.
+  void SearchToggle(const std::u16string& text);
+  // The text the filter in force searched for; empty without a filter.
+  const std::u16string& SearchText() const { return searchText_; }
   const std::vector<TDesignedColumn>& DesignedColumns() const { return designedColumns_; }
+  IFormView& View() { return view_; }
 
   // The column settings dialog (shown modally; true when it ends with OK).
   std::function<bool()> ShowColumnDialog;
@@ -105,6 +111,7 @@ private:
   TListingSources sources_;
   std::vector<TDesignedColumn> designedColumns_;
   TListState state_ = TListState::Ready;
+  std::u16string searchText_;
 };
 
 // The status text while the list is being made.

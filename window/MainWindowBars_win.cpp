@@ -161,6 +161,11 @@ void TMainWindow::CreateSearchBar() {
   MoveWindow(edit, slot.left + 2, slot.top + 1, SearchWidth, slot.bottom - slot.top - 2, FALSE);
   searchEdit_ = std::make_unique<TSearchEdit>();
   searchEdit_->Attach(edit);
+  searchEdit_->OnEnter = [this] { ToggleSearch(); };
+}
+
+void TMainWindow::ToggleSearch() {
+  form_.SearchToggle(searchEdit_ ? U(WindowText(searchEdit_->Control()).c_str()) : std::u16string());
 }
 
 // The band bar: three bands on one row, each with a single border.

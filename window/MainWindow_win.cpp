@@ -75,6 +75,7 @@ TMainWindow::TMainWindow(TListingSources sources, bool quitOnClose)
 TMainWindow::~TMainWindow() {
   form_.Commands.OnChange = form_.HelpCommands.OnChange = nullptr;
   export_.reset();
+  editor_.reset();
   grid_.reset();
   busy_.reset();
   if (Handle()) DestroyWindow(Handle());
@@ -88,6 +89,7 @@ TMainWindow::~TMainWindow() {
 void TMainWindow::Construct() {
   AddDesignedImages();
   ChooseHelpAndControlPanel();
+  BindDialogCommands();
   form_.CaptureColumnHeaders();
   CreateStatusBar();
   CreateMenus();
@@ -98,6 +100,7 @@ void TMainWindow::Construct() {
   CreateBandBar();
   grid_ = std::make_unique<TListGrid>(form_.List, Handle(), images_.Handle(), popup_);
   grid_->OnStateChange = [this] { form_.SelectionChanged(); };
+  editor_ = std::make_unique<TListEditor>(form_, static_cast<IEditView&>(*this));
   SetWindowFont();
   // Where the system has no menu-bar colour the bars stand on a plain panel.
   if (!GetSysColorBrush(COLOR_MENUBAR)) CreateControlBar();
@@ -204,7 +207,10 @@ void TMainWindow::Layout() {
 
 bool TMainWindow::Command(WPARAM wp) {
   const int id = LOWORD(wp);
-  if (id == cid::Search) return true;  // the search toggle comes with the search bar
+  if (id == cid::Search) {
+    ToggleSearch();
+    return true;
+  }
   if (!binder_.Execute(id)) return false;
   if (closeDue_ && !form_.Busy()) PostMessageW(Handle(), WM_CLOSE, 0, 0);
   return true;
@@ -251,7 +257,7 @@ LRESULT TMainWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         return TRUE;
       }
       break;
-    case WM_DROPFILES: DragFinish(reinterpret_cast<HDROP>(wp)); return 0;
+    case WM_DROPFILES: DropFiles(reinterpret_cast<HDROP>(wp)); return 0;
     case WM_CLOSE:
       // A listing in progress holds the list: the window closes after it.
       if (form_.Busy()) {

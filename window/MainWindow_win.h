@@ -1,5 +1,6 @@
 #pragma once
 #include <windows.h>
+#include <shellapi.h>
 
 #include <map>
 #include <memory>
@@ -7,6 +8,7 @@
 
 #include "window/AnimatedPicture_win.h"
 #include "window/CommandBinding_win.h"
+#include "window/EditCommands.h"
 #include "window/ImageList_win.h"
 #include "window/ListExport_win.h"
 #include "window/ListGrid_win.h"
@@ -18,7 +20,7 @@ class TSearchEdit;
 
 // The main window: the controls over the window's core (commands, list
 // store, refresh, list state).
-class TMainWindow : public TWindow, private IFormView {
+class TMainWindow : public TWindow, private IFormView, private IEditView {
 public:
   // Builds the window and its controls, shows it and runs the
   // first listing. quitOnClose ends the message loop when it closes.
@@ -26,6 +28,8 @@ public:
   ~TMainWindow() override;
 
   TMainForm& Form() { return form_; }
+  // The editing commands; null when the window was not built.
+  TListEditor* Editor() { return editor_.get(); }
   // The window's controls; null for one that was not built (the band bar
   // where the control bar stands in, and the other way round).
   struct TControls {
@@ -42,6 +46,10 @@ private:
   void Construct();
   void AddDesignedImages();
   void ChooseHelpAndControlPanel();
+  // The commands that open dialogs: about, help, column settings.
+  void BindDialogCommands();
+  // The search button or Enter in the search field.
+  void ToggleSearch();
   void CreateStatusBar();
   void CreateMenus();
   void CreateUninstallButtons();
@@ -68,9 +76,29 @@ private:
   void SetSearchText(const std::u16string& text) override;
   void SetSearchEnabled(bool enabled) override;
   void SetSearchButton(bool enabled, std::optional<bool> pressed) override;
-  void ReleaseStillPicture() override {}
+  void ReleaseStillPicture() override { busyStepped_ = false; }
   void Close() override;
   void OpenControlPanel() override;
+
+  // IEditView
+  void EndCellEdit() override;
+  void FocusGrid() override;
+  void EditFocusedCell() override;
+  void MoveSelectedRows(bool up) override;
+  void ShowRow(int row) override;
+  void ScrollToTop() override;
+  std::u16string ChooseFileToAdd() override;
+  std::u16string ChooseCompareFile(const std::u16string& initialName) override;
+  bool IsFolder(const std::u16string& path) override;
+  bool IsFile(const std::u16string& path) override;
+  std::u16string ShortcutTarget(const std::u16string& shortcut) override;
+  TFileVersionStrings VersionStrings(const std::u16string& file) override;
+  TBitmap AddedRowIcon(const std::u16string& target) override;
+  std::optional<TBitmap> ComparedRowIcon(const std::u16string& path, int index) override;
+  void StepBusyPicture() override;
+  void RunApplicationAction(const std::u16string& key, int kind) override;
+  bool IsApplicationInstalled(const std::u16string& key) override;
+  void DropFiles(HDROP drop);
 
   TMainForm form_;
   TImageListHandle images_;
@@ -86,8 +114,11 @@ private:
   std::unique_ptr<TAnimatedPicture> busy_;
   std::unique_ptr<TListGrid> grid_;
   std::unique_ptr<TListExportPorts> export_;  // save, copy, preview
+  std::unique_ptr<TListEditor> editor_;
   std::wstring statusText_;
   bool wait_ = false;
+  bool busyStepped_ = false;
+  DWORD lastBusyStep_ = 0;
   bool closeDue_ = false;
 };
 

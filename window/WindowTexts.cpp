@@ -34,3 +34,13 @@ std::u16string ChooseHelpFile(std::u16string_view program, const std::function<b
   std::u16string zivar = std::u16string(program.substr(0, nameStart)) + u"ZIVAR.chm";
   return exists(zivar) ? zivar : std::u16string();
 }
+
+std::u16string AboutBoxText(std::u16string_view title, std::u16string_view productVersion,
+                            std::u16string_view copyright) {
+  const std::u16string_view lines[] = {u"", u"プログラムの追加と削除（プログラムと機能）で表示される、",
+                                       u"アプリケーションの追加と削除の情報を、",
+                                       u"CSVファイル、PDFファイル、プリンタ、クリップボード", u"に出力することができます。", u""};
+  std::u16string text = std::u16string(title) + u" Version " + std::u16string(productVersion) + u"\r\n";
+  for (auto line : lines) text += std::u16string(line) + u"\r\n";
+  return text + std::u16string(copyright) + u"\r\n";
+}

@@ -23,3 +23,7 @@ TControlPanelNaming ControlPanelNaming(std::u16string_view versionText);
 // The help file: the program's name with ".chm", else "ZIVAR.chm" beside it;
 // empty when neither exists.
 std::u16string ChooseHelpFile(std::u16string_view programPath, const std::function<bool(const std::u16string&)>& exists);
+
+// The about box's eight lines, each ended by CR LF.
+std::u16string AboutBoxText(std::u16string_view title, std::u16string_view productVersion,
+                            std::u16string_view copyright);

@@ -218,10 +218,15 @@ TEST_F(MainForm, GesturesExecuteTheirCommands) {
 
 TEST_F(MainForm, ExitAndControlPanel) {
   form.FirstListing();
+  form.List.Items[1].Caption = u"renamed";
+  const int refreshes = view.GridRefreshes;
   form.actExit->Execute();
   form.actProgramsAndFeatures->Execute();
   EXPECT_EQ(view.Closes, 1);
   EXPECT_EQ(view.ControlPanels, 1);
+  // The control panel runs on its own: no new listing afterwards.
+  EXPECT_EQ(form.List.Items[1].Caption, u"renamed");
+  EXPECT_EQ(view.GridRefreshes, refreshes);
 }
 
 TEST_F(MainForm, HelpFileAndControlPanelNaming) {
@@ -267,4 +272,57 @@ TEST_F(MainForm, SavedSettingsChooseTheViewAtStart) {
   form.FirstListing();
   EXPECT_EQ(form.List.Items[0].Indent, 2);  // rows listed with row numbers on
   EXPECT_FALSE(sandbox.IniExists());  // nothing written without a settings file
+}
+
+TEST_F(MainForm, SearchNarrowsShowsTheCountAndLocksTheLayout) {
+  form.FirstListing();
+  form.SearchToggle(u"ALPHA");
+  EXPECT_EQ(Names(), std::vector<std::u16string>{u"Alpha"});
+  EXPECT_EQ(view.Status, u"1 件見つかりました。");
+  EXPECT_EQ(form.SearchText(), u"ALPHA");
+  EXPECT_EQ(view.Pressed, true);
+  EXPECT_FALSE(view.SearchEnabled);
+  EXPECT_TRUE(view.SearchButtonEnabled);
+  for (TAction* a : {form.actCompare, form.actAllColumnsView, form.actSimpleView, form.actCustomView})
+    EXPECT_FALSE(a->Enabled()) << ToUtf8(a->Name());
+  EXPECT_TRUE(form.actSaveAs->Enabled());
+
+  form.SearchToggle(u"ALPHA");
+  EXPECT_EQ(Names(), (std::vector<std::u16string>{u"Alpha", u"beta", u"zeta"}));
+  EXPECT_EQ(view.Status, u"3 件見つかりました。");
+  EXPECT_EQ(form.SearchText(), u"");
+  EXPECT_EQ(view.Pressed, false);
+  EXPECT_TRUE(view.SearchEnabled);
+  EXPECT_TRUE(form.actAllColumnsView->Enabled());
+}
+
+TEST_F(MainForm, SearchMatchingNothingOrWithAnEmptyText) {
+  form.FirstListing();
+  int refreshes = view.GridRefreshes;
+  form.SearchToggle(u"");  // nothing changes, the count shows again
+  EXPECT_EQ(form.List.Items.size(), 3u);
+  EXPECT_EQ(view.Status, u"3 件見つかりました。");
+  EXPECT_EQ(view.Pressed, false);
+  form.SearchToggle(u"no such program");
+  EXPECT_TRUE(form.List.Items.empty());
+  EXPECT_EQ(view.Status, u"見つかりません。");
+  EXPECT_EQ(view.Pressed, true);
+  EXPECT_FALSE(form.actSaveAs->Enabled());
+  EXPECT_EQ(view.GridRefreshes, refreshes + 2);
+  form.SearchToggle(u"no such program");
+  EXPECT_EQ(form.List.Items.size(), 3u);
+}
+
+TEST_F(MainForm, ARefreshEndsTheFilterWithoutRestoring) {
+  form.FirstListing();
+  view.Search = u"beta";
+  form.SearchToggle(u"beta");
+  ASSERT_TRUE(form.List.FilterInForce());
+  form.actRefresh->Execute();
+  EXPECT_FALSE(form.List.FilterInForce());
+  EXPECT_EQ(view.Search, u"");
+  EXPECT_EQ(form.SearchText(), u"");
+  EXPECT_EQ(view.Pressed, false);
+  EXPECT_TRUE(view.SearchEnabled);
+  EXPECT_EQ(Names(), (std::vector<std::u16string>{u"Alpha", u"beta", u"zeta"}));
 }

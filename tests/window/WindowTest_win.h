@@ -57,6 +57,7 @@ public:
   }
   bool OSVersion(unsigned& major, unsigned& minor) override { return system_.OSVersion(major, minor); }
   int CompareLocale(std::u16string_view a, std::u16string_view b) override { return system_.CompareLocale(a, b); }
+  std::u16string UpperLocale(std::u16string_view text) override { return system_.UpperLocale(text); }
   std::u16string GetEnv(std::u16string_view name) override { return system_.GetEnv(name); }
   std::u16string ProgramFileName() override { return system_.ProgramFileName(); }
   bool IsWow64() override { return system_.IsWow64(); }

@@ -80,3 +80,22 @@ TEST(WindowTexts, GeneralErrorReportShowsTheMessageWithTheTitle) {
   EXPECT_EQ(platform.Messages[1].Text, u"disk full.");
 }
 
+
+TEST(WindowTexts, AboutBoxHasEightLinesTheSecondAndSeventhEmpty) {
+  for (auto [version, copyright] : {std::pair<std::u16string_view, std::u16string_view>{u"1.2.3", u"Copyright (C) 2026 duza"},
+                                    {u"", u""}}) {  // no version resource
+    const std::u16string text = AboutBoxText(u"duza", version, copyright);
+    ASSERT_TRUE(EndsWithText(text, u"\r\n"));
+    std::vector<std::u16string> lines;
+    for (size_t start = 0, end; (end = text.find(u"\r\n", start)) != std::u16string::npos; start = end + 2)
+      lines.push_back(text.substr(start, end - start));
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[0], u"duza Version " + std::u16string(version));
+    EXPECT_EQ(lines[1], u"");
+    EXPECT_EQ(lines[2], u"プログラムの追加と削除（プログラムと機能）で表示される、");
+    EXPECT_EQ(lines[4], u"CSVファイル、PDFファイル、プリンタ、クリップボード");
+    EXPECT_EQ(lines[5], u"に出力することができます。");
+    EXPECT_EQ(lines[6], u"");
+    EXPECT_EQ(lines[7], copyright);
+  }
+}

@@ -1,0 +1,153 @@
+#include "list/CsvReader.h"
+
+#include <optional>
+
+#include "base/Ansi.h"
+#include "base/Text.h"
+
+std::u16string DecodeTextBytes(std::string_view bytes) {
+  auto starts = [&](std::string_view mark) { return bytes.substr(0, mark.size()) == mark; };
+  if (starts("\xEF\xBB\xBF")) return FromUtf8(bytes.substr(3));
+  const bool little = starts("\xFF\xFE"), big = starts("\xFE\xFF");
+  if (!little && !big) return FromAnsi(bytes);
+  std::u16string text;
+  text.reserve(bytes.size() / 2);
+  for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
+    auto lo = static_cast<unsigned char>(bytes[little ? i : i + 1]);
+    auto hi = static_cast<unsigned char>(bytes[little ? i + 1 : i]);
+    text += static_cast<char16_t>(hi << 8 | lo);
+  }
+  return text;
+}
+
+bool IsListHeader(std::u16string_view firstLine) {
+  auto begins = [&](std::u16string_view head) {
+    return firstLine.size() >= head.size() && SameText(firstLine.substr(0, head.size()), head);
+  };
+  return begins(u"表示名") || begins(u"No.,表示名");
+}
+
+namespace {
+
+struct TRecord {
+  std::vector<std::u16string> Fields;
+  bool FirstQuoted = false, LastQuoted = false;
+  std::u16string_view Break;  // the line break that ended it; empty at the end of the text
+  bool Blank = false;         // an empty line
+};
+
+class TRecordReader {
+public:
+  explicit TRecordReader(std::u16string_view text, size_t at) : text_(text), at_(at) {}
+  bool AtEnd() const { return at_ >= text_.size(); }
+
+  TRecord Next() {
+    TRecord r;
+    const size_t start = at_;
+    for (;;) {
+      bool quoted = false;
+      r.Fields.push_back(Field(quoted));
+      if (r.Fields.size() == 1) r.FirstQuoted = quoted;
+      r.LastQuoted = quoted;
+      if (at_ < text_.size() && text_[at_] == u',') {
+        ++at_;
+        continue;
+      }
+      r.Break = LineBreak();
+      break;
+    }
+    r.Blank = r.Fields.size() == 1 && !r.FirstQuoted && r.Fields[0].empty() && at_ - start == r.Break.size();
+    return r;
+  }
+
+private:
+  std::u16string Field(bool& quoted) {
+    std::u16string value;
+    if (at_ < text_.size() && text_[at_] == u'"') {
+      quoted = true;
+      ++at_;
+      while (at_ < text_.size()) {
+        char16_t c = text_[at_++];
+        if (c != u'"') {
+          value += c;
+        } else if (at_ < text_.size() && text_[at_] == u'"') {
+          value += u'"';
+          ++at_;
+        } else {
+          break;
+        }
+      }
+    }
+    // Unquoted text, or what stands between a closing quote and the next
+    // separator, is kept as it is.
+    while (at_ < text_.size() && text_[at_] != u',' && text_[at_] != u'\r' && text_[at_] != u'\n') value += text_[at_++];
+    return value;
+  }
+
+  std::u16string_view LineBreak() {
+    size_t start = at_;
+    if (at_ < text_.size() && text_[at_] == u'\r') ++at_;
+    if (at_ < text_.size() && text_[at_] == u'\n') ++at_;
+    return text_.substr(start, at_ - start);
+  }
+
+  std::u16string_view text_;
+  size_t at_;
+};
+
+// The records from `from` joined into one of exactly `want` fields, each
+// break kept in the unquoted value it cut; nothing when they do not add up.
+std::optional<TRecord> JoinBrokenRecord(const std::vector<TRecord>& records, size_t from, size_t want, size_t& used) {
+  TRecord joined = records[from];
+  for (size_t k = from + 1; k < records.size() && joined.Fields.size() < want; ++k) {
+    const TRecord& next = records[k];
+    if (joined.LastQuoted || next.FirstQuoted || joined.Break.empty()) return std::nullopt;
+    joined.Fields.back() += std::u16string(joined.Break) + next.Fields.front();
+    joined.Fields.insert(joined.Fields.end(), next.Fields.begin() + 1, next.Fields.end());
+    joined.LastQuoted = next.Fields.size() > 1 && next.LastQuoted;
+    joined.Break = next.Break;
+    if (joined.Fields.size() == want) {
+      used = k - from + 1;
+      return joined;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+TCsvTable ParseCsv(std::u16string_view text) {
+  TCsvTable table;
+  size_t end = text.find_first_of(u"\r\n");
+  if (end == std::u16string_view::npos) end = text.size();
+  if (text.empty()) return table;
+  table.Header = Split(text.substr(0, end), u',');
+  TRecordReader reader(text, end);
+  reader.Next();  // the rest of the header line: its line break
+  std::vector<TRecord> records;
+  while (!reader.AtEnd()) records.push_back(reader.Next());
+  const size_t want = table.Header.size();
+  for (size_t i = 0; i < records.size();) {
+    size_t used = 1;
+    if (records[i].Blank) {
+      ++i;
+      continue;
+    }
+    if (records[i].Fields.size() < want) {
+      if (auto joined = JoinBrokenRecord(records, i, want, used)) {
+        table.Rows.push_back(std::move(joined->Fields));
+        i += used;
+        continue;
+      }
+      used = 1;
+    }
+    table.Rows.push_back(std::move(records[i].Fields));
+    i += used;
+  }
+  return table;
+}
+
+std::u16string StripQuotes(std::u16string_view text, char16_t c) {
+  while (!text.empty() && text.front() == c && text.back() == c) text = text.size() == 1 ? text.substr(1) : text.substr(1, text.size() - 2);
+  return std::u16string(text);
+}

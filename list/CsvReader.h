@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Reading back the CSV text that the save command writes: every value comes
+// back exactly as it was written, whatever it holds.
+
+// The text of a file: UTF-8 or UTF-16 (either byte order) after their
+// byte-order mark, else the ANSI code page. Bytes that do not form UTF-8
+// become U+FFFD.
+std::u16string DecodeTextBytes(std::string_view bytes);
+
+// The header of a list written by the save command begins with "表示名", or
+// with "No.,表示名" when the rows were numbered (letter case ignored).
+bool IsListHeader(std::u16string_view firstLine);
+
+struct TCsvTable {
+  std::vector<std::u16string> Header;  // the first line split at every comma
+  std::vector<std::vector<std::u16string>> Rows;
+};
+
+// Splits CSV text into the header and the records that follow. A field that
+// begins with a double quote runs to the closing quote, "" standing for one
+// quote, commas and line breaks included. A line with fewer fields than the
+// header that, joined with the lines after it, gives exactly the header's
+// count held an unquoted value with a line break (the save command quotes
+// only values with a comma or a quote); the break stays in that value.
+// Empty lines are passed over.
+TCsvTable ParseCsv(std::u16string_view text);
+
+// As long as the text both starts and ends with c, drops its first and last
+// character; c alone becomes empty.
+std::u16string StripQuotes(std::u16string_view text, char16_t c);

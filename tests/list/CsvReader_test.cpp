@@ -1,0 +1,96 @@
+#include "list/CsvReader.h"
+
+#include <gtest/gtest.h>
+
+#include "base/Text.h"
+#include "list/CsvText.h"
+
+namespace {
+
+using Rows = std::vector<std::vector<std::u16string>>;
+
+TListStore Table(std::vector<std::u16string> captions, const Rows& rows) {
+  TListStore list;
+  for (auto& c : captions) list.Columns.push_back({c});
+  for (const auto& values : rows) {
+    TListItem& item = list.AddItem();
+    item.Caption = values[0];
+    item.SubItems.assign(values.begin() + 1, values.end());
+    item.SubItems.push_back(u"key");
+    item.SubItems.push_back(u"0");
+  }
+  return list;
+}
+
+}  // namespace
+
+// What the save command writes reads back to the very values, whatever
+// they hold, in either numbering and in the ANSI code page.
+TEST(CsvReader, SavedListReadsBackExactly) {
+  const Rows rows = {
+      {u"\"Quoted\" first", u"a,b", u"Monitor 24\" wide"},
+      {u"two\r\nlines", u"x\"\"y", u"ends with \""},
+      {u"comma, and\r\nbreak", u"", u"\""},
+      {u"lone\nfeed", u"\r\n", u"”curly”, and ,"},
+      {u"", u"mid\r\n\r\nempty line inside", u"  blank  "},
+      {u"表計算ソフト ～", u"1.0", u"株式会社"},
+  };
+  TListStore list = Table({u"表示名", u"バージョン", u"発行元"}, rows);
+  for (bool numbered : {false, true}) {
+    TCsvTable t = ParseCsv(DecodeTextBytes(CsvFileBytes(list, numbered)));
+    ASSERT_TRUE(IsListHeader(ToUtf8(t.Header[0]) == "No." ? u"No.,表示名" : t.Header[0]));
+    ASSERT_EQ(t.Rows.size(), rows.size()) << numbered;
+    for (size_t r = 0; r < rows.size(); ++r) {
+      std::vector<std::u16string> expected = rows[r];
+      if (numbered) expected.insert(expected.begin(), IntToStr(static_cast<long long>(r) + 1));
+      EXPECT_EQ(t.Rows[r], expected) << numbered << " row " << r;
+    }
+  }
+}
+
+TEST(CsvReader, FieldsOfOtherFiles) {
+  struct Case {
+    const char16_t* text;
+    Rows rows;
+  } cases[] = {
+      // short rows keep their place and miss their trailing fields; long ones keep the rest
+      {u"表示名,バージョン,発行元\r\nA,1\r\nB,2,P,extra\r\n", {{u"A", u"1"}, {u"B", u"2", u"P", u"extra"}}},
+      // a short row is not joined to lines that would give too many fields, or too few
+      {u"表示名,バージョン,発行元\r\nA,1\r\nB,2,P\r\n", {{u"A", u"1"}, {u"B", u"2", u"P"}}},
+      {u"表示名,バージョン\r\nA\r\nB\r\n", {{u"A"}, {u"B"}}},
+      // an unquoted break that completes the count is a value's
+      {u"表示名,バージョン\r\nA\r\nB,1\r\n", {{u"A\r\nB", u"1"}}},
+      // empty lines, LF line ends, no final line end
+      {u"表示名,バージョン\n\nA,1\n\n", {{u"A", u"1"}}},
+      {u"表示名,バージョン\r\nA,1", {{u"A", u"1"}}},
+      // text after a closing quote stays; an unclosed quote runs to the end
+      {u"表示名,バージョン\r\n\"A\"x,\"1\r\n", {{u"Ax", u"1\r\n"}}},
+      // a quote inside an unquoted field is plain text
+      {u"表示名,バージョン\r\n5\" disk,1\r\n", {{u"5\" disk", u"1"}}},
+      {u"表示名", {}},
+      {u"", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseCsv(c.text).Rows, c.rows) << ToUtf8(c.text);
+  EXPECT_EQ(ParseCsv(u"No.,表示名,バ\"ージョン\r\n").Header, (std::vector<std::u16string>{u"No.", u"表示名", u"バ\"ージョン"}));
+}
+
+TEST(CsvReader, HeadersAndEncodings) {
+  EXPECT_TRUE(IsListHeader(u"表示名,バージョン"));
+  EXPECT_TRUE(IsListHeader(u"no.,表示名"));
+  EXPECT_FALSE(IsListHeader(u"バージョン,表示名"));
+  EXPECT_FALSE(IsListHeader(u"No.,バージョン"));
+  EXPECT_FALSE(IsListHeader(u""));
+
+  EXPECT_EQ(DecodeTextBytes("\xEF\xBB\xBF\xE8\xA1\xA8\xE7\xA4\xBA\xE5\x90\x8D"), u"表示名");
+  EXPECT_EQ(DecodeTextBytes(std::string("\xFF\xFE\x68\x88\x3a\x79", 6)), u"表示");
+  EXPECT_EQ(DecodeTextBytes(std::string("\xFE\xFF\x88\x68\x79\x3a", 6)), u"表示");
+  EXPECT_EQ(DecodeTextBytes("\x95\x5c\x8e\xa6\x96\xbc"), u"表示名");
+  EXPECT_EQ(DecodeTextBytes("\xEF\xBB\xBF\xFF"), u"\uFFFD");
+}
+
+TEST(CsvReader, StripQuotes) {
+  EXPECT_EQ(StripQuotes(u"\"\"a\"\"", u'"'), u"a");
+  EXPECT_EQ(StripQuotes(u"\"", u'"'), u"");
+  EXPECT_EQ(StripQuotes(u"\"a", u'"'), u"\"a");
+  EXPECT_EQ(StripQuotes(u"\"\"\"", u'"'), u"");
+}

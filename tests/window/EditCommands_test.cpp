@@ -1,0 +1,474 @@
+#include "window/EditCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "base/Ansi.h"
+#include "base/Exception.h"
+#include "base/Text.h"
+#include "list/CsvText.h"
+#include "inventory/InstalledApps.h"
+#include "list/RowEdits.h"
+#include "tests/support/SettingsSandbox.h"
+#include "window/ListState.h"
+
+namespace {
+
+class QuietView : public IFormView {
+public:
+  std::u16string Status;
+  int GridRefreshes = 0;
+  bool GridFocusedRow = false;
+  void SetStatusText(const std::u16string& text) override { Status = text; }
+  void SetBusyStatus(bool) override {}
+  void SetWaitCursor(bool) override {}
+  void RepaintList() override {}
+  void RefreshGrid() override { ++GridRefreshes; }
+  void SetListVisible(bool) override {}
+  bool GridHasFocusedRow() override { return GridFocusedRow; }
+  void SetSearchText(const std::u16string&) override {}
+  void SetSearchEnabled(bool) override {}
+  void SetSearchButton(bool, std::optional<bool>) override {}
+  void ReleaseStillPicture() override {}
+  void Close() override {}
+  void OpenControlPanel() override {}
+};
+
+// The window's side: the grid's operations done on the list, a made-up
+// file system, dialogs that answer what the test says, the applications'
+// routines recorded.
+class FakeEditView : public IEditView {
+public:
+  explicit FakeEditView(TListStore& list) : list_(list) {}
+  std::vector<std::string> Calls;
+  std::u16string AddAnswer, CompareAnswer, CompareInitial;
+  std::map<std::u16string, TFileVersionStrings> Files;  // programs and other files
+  std::set<std::u16string> Folders;
+  std::map<std::u16string, std::u16string> Shortcuts;  // shortcut file -> target
+  std::set<std::u16string> FilesWithIcons;
+  std::set<std::u16string> Installed;
+  std::vector<std::pair<std::u16string, int>> Actions;
+  std::function<void()> DuringAction;
+  int BusySteps = 0;
+
+  void EndCellEdit() override { Calls.push_back("end edit"); }
+  void FocusGrid() override { Calls.push_back("focus"); }
+  void EditFocusedCell() override { Calls.push_back("edit"); }
+  void MoveSelectedRows(bool up) override { MoveSelected(list_, up); }
+  void ShowRow(int) override {}
+  void ScrollToTop() override { Calls.push_back("top"); }
+  std::u16string ChooseFileToAdd() override { return AddAnswer; }
+  std::u16string ChooseCompareFile(const std::u16string& initial) override {
+    CompareInitial = initial;
+    return CompareAnswer;
+  }
+  bool IsFolder(const std::u16string& p) override { return Folders.count(p) > 0; }
+  bool IsFile(const std::u16string& p) override { return Files.count(p) || Shortcuts.count(p); }
+  std::u16string ShortcutTarget(const std::u16string& p) override { return Shortcuts.count(p) ? Shortcuts[p] : u""; }
+  TFileVersionStrings VersionStrings(const std::u16string& p) override { return Files[p]; }
+  // Icons tell where they came from by their first pixel.
+  TBitmap AddedRowIcon(const std::u16string& target) override {
+    return Picture(Folders.count(target) ? 0x0000FF : FilesWithIcons.count(target) ? 0x00FF00 : 0xFF0000);
+  }
+  std::optional<TBitmap> ComparedRowIcon(const std::u16string& p, int index) override {
+    if (Folders.count(p)) return Picture(0x0000FF);
+    if (!Files.count(p)) return std::nullopt;
+    return Picture(FilesWithIcons.count(p) ? static_cast<uint32_t>(0x00FF00 + index) : 0xFF0000);
+  }
+  void StepBusyPicture() override { ++BusySteps; }
+  void RunApplicationAction(const std::u16string& key, int kind) override {
+    Actions.emplace_back(key, kind);
+    if (DuringAction) DuringAction();
+  }
+  bool IsApplicationInstalled(const std::u16string& key) override { return Installed.count(key) > 0; }
+
+  static TBitmap Picture(uint32_t rgb) {
+    TBitmap b = TBitmap::Create(16, 16);
+    b.Fill(rgb);
+    return b;
+  }
+
+private:
+  TListStore& list_;
+};
+
+TListingEventArgs App(std::u16string name, std::u16string version, uint32_t flags = 6) {
+  TListingEventArgs a;
+  a.DisplayName = std::move(name);
+  a.Version = std::move(version);
+  a.PossibleActions = flags;
+  return a;
+}
+
+class EditCommands : public testing::Test {
+protected:
+  EditCommands() : form(view, Sources()), grid(form.List), editor(form, grid) {
+    form.CaptureColumnHeaders();
+    form.ApplySavedView();
+    form.FirstListing();
+  }
+
+  TListingSources Sources() {
+    TListingSources s;
+    s.Applications = [this](const TListingEvent& listener) {
+      TInstalledApps collector;
+      for (const auto& a : apps) listener(&collector, a);
+    };
+    return s;
+  }
+
+  std::u16string Names() const {
+    std::u16string names;
+    for (const auto& i : form.List.Items) names += i.Caption;
+    return names;
+  }
+
+  void Select(std::initializer_list<int> rows) {
+    for (auto& i : form.List.Items) i.Selected = false;
+    for (int r : rows) form.List.Items[r].Selected = true;
+    form.SelectionChanged();
+  }
+
+  // Writes a compare file into the sandbox; returns its path.
+  std::u16string CompareFile(const std::string& bytes) {
+    auto path = sandbox.Folder / "list.csv";
+    std::ofstream(path, std::ios::binary) << bytes;
+    return FromUtf8(path.string());
+  }
+
+  const TListItem& Row(std::u16string_view name) const {
+    for (const auto& i : form.List.Items)
+      if (i.Caption == name) return i;
+    throw std::runtime_error("no row " + ToUtf8(name));
+  }
+  const std::u16string& RowValue(std::u16string_view name, size_t entry) const { return (*Row(name).RowValues)[entry]; }
+  const TBitmap& Icon(std::u16string_view name) const { return form.List.SmallImages[Row(name).ImageIndex]; }
+
+  std::vector<TListingEventArgs> apps = {App(u"A", u"1"), App(u"B", u"2", 2), App(u"C", u"3", 0x2E), App(u"D", u"4", 0)};
+  SettingsSandbox sandbox;
+  QuietView view;
+  TMainForm form;
+  FakeEditView grid;
+  TListEditor editor;
+};
+
+}  // namespace
+
+TEST_F(EditCommands, SelectAllEndsEditingSelectsEveryRowAndFocusesTheGrid) {
+  form.actSelectAll->Execute();
+  EXPECT_EQ(form.List.SelectedCount(), 4);
+  EXPECT_EQ(grid.Calls, (std::vector<std::string>{"end edit", "focus"}));
+  EXPECT_TRUE(form.actRemoveFromList->Enabled());
+}
+
+TEST_F(EditCommands, RemoveDeletesTheSelectedRowsAndCounts) {
+  Select({1, 3});
+  ASSERT_TRUE(form.actRemoveFromList->Enabled());
+  form.actRemoveFromList->Execute();
+  EXPECT_EQ(Names(), u"AC");
+  EXPECT_EQ(view.Status, u"2 件見つかりました。");
+  EXPECT_FALSE(form.actRemoveFromList->Enabled());
+  form.actSelectAll->Execute();
+  form.actRemoveFromList->Execute();
+  EXPECT_EQ(view.Status, u"見つかりません。");
+  EXPECT_FALSE(form.actSelectAll->Enabled());
+}
+
+// Rows removed while a search filter holds the full list stay removed when
+// the filter ends; the others keep their place there.
+TEST_F(EditCommands, RemovedRowsLeaveTheSavedFullListToo) {
+  form.List.SavedItems = form.List.Items;
+  form.List.Items.erase(form.List.Items.begin() + 2, form.List.Items.end());  // the hits: A, B
+  Select({0});
+  form.actRemoveFromList->Execute();
+  ASSERT_EQ(form.List.SavedItems->size(), 3u);
+  EXPECT_EQ((*form.List.SavedItems)[0].Caption, u"B");
+}
+
+TEST_F(EditCommands, RemoveRowByKeyTakesTheFirstExactKey) {
+  form.List.Items[3].RowValues = form.List.Items[1].RowValues;  // D now carries B's key
+  editor.RemoveRowByKey(u"b\t2");  // letter case counts
+  EXPECT_EQ(Names(), u"ABCD");
+  editor.RemoveRowByKey(u"B\t2");
+  EXPECT_EQ(Names(), u"ACD");
+  editor.RemoveRowByKey(u"nothing\t");
+  EXPECT_EQ(Names(), u"ACD");
+}
+
+TEST_F(EditCommands, RenameEditsOnlyWhenTheGridHasAFocusedRow) {
+  form.actRename->Execute();
+  EXPECT_TRUE(grid.Calls.empty());
+  view.GridFocusedRow = true;
+  form.SelectionChanged();
+  form.actRename->Execute();
+  EXPECT_EQ(grid.Calls, std::vector<std::string>{"edit"});
+}
+
+TEST_F(EditCommands, MovesTakeTheSelectedRowsTogether) {
+  Select({1, 2});
+  form.actMoveUp->Execute();
+  EXPECT_EQ(Names(), u"BCAD");
+  form.MenuOpening();
+  EXPECT_FALSE(form.actMoveUp->Enabled());
+  EXPECT_TRUE(form.actMoveDown->Enabled());
+  form.actMoveDown->Execute();
+  form.actMoveDown->Execute();
+  EXPECT_EQ(Names(), u"ADBC");
+  EXPECT_EQ(form.List.SelectedCount(), 2);
+  form.MenuOpening();
+  EXPECT_FALSE(form.actMoveDown->Enabled());
+}
+
+TEST_F(EditCommands, RowNumbersToggleEveryRowAndTheSavedListAndAreSaved) {
+  form.List.SavedItems = form.List.Items;
+  form.List.Items.resize(1);
+  form.actRowNumbers->Execute();
+  EXPECT_TRUE(form.actRowNumbers->Checked());
+  for (const auto& item : *form.List.SavedItems) EXPECT_EQ(item.Indent, 2);
+  EXPECT_EQ(form.List.Items[0].Indent, 2);
+  EXPECT_TRUE(GetSettingsFile().ReadBool(u"Option", u"Number", false));
+  EXPECT_FALSE(sandbox.IniExists());  // written to disk only when the file exists
+
+  sandbox.WriteIni("[Option]\r\n");
+  ReleaseSettingsFile();
+  form.actRowNumbers->Execute();
+  EXPECT_EQ(form.List.Items[0].Indent, 0);
+  EXPECT_EQ((*form.List.SavedItems)[3].Indent, 0);
+  EXPECT_NE(sandbox.ReadIni().find("Number=0"), std::string::npos);
+}
+
+// The focused row decides the buttons that start an application's own
+// routine; rows added by hand or compared in never offer them.
+TEST(UninstallButtons, FollowTheFocusedRowsFlagsAndMarks) {
+  auto row = [](std::u16string flags, std::u16string date = u"") {
+    TListItem item;
+    item.RowValues = std::make_shared<TRowValues>(31);
+    (*item.RowValues)[row_value::InstallDate] = date;
+    (*item.RowValues)[row_value::Flags] = flags;
+    return item;
+  };
+  using B = TUninstallButtons;
+  const B none{}, uninstall{false, true, false}, pair{true, true, false}, combined{false, false, true};
+  struct Case {
+    std::u16string flags, date;
+    B expected;
+  } cases[] = {
+      {u"0", u"", none},         {u"2", u"", uninstall},        {u"34", u"", uninstall},  // 0x22: size bit aside
+      {u"6", u"", pair},         {u"46", u"", pair},            // 0x2E: size and repair bits aside
+      {u"4", u"", combined},     {u"10", u"", combined},        {u"14", u"", pair},
+      {u"6", u"\uFF5E", none},   {u"6", u"\u2015", none},       {u"6", u"2020/01/01", pair},
+  };
+  for (const auto& c : cases) {
+    TListItem item = row(c.flags, c.date);
+    EXPECT_EQ(DecideUninstallButtons(&item), c.expected) << ToUtf8(c.flags) << " " << ToUtf8(c.date);
+  }
+  EXPECT_EQ(DecideUninstallButtons(nullptr), none);
+  TListItem bare;
+  EXPECT_EQ(DecideUninstallButtons(&bare), none);
+}
+
+TEST_F(EditCommands, TheFocusedRowShowsItsButtons) {
+  auto visible = [&] {
+    return std::string(form.actRunModify->Visible() ? "M" : "") + (form.actRunUninstall->Visible() ? "U" : "") +
+           (form.actRunModifyOrUninstall->Visible() ? "C" : "");
+  };
+  const std::string expected[] = {"MU", "U", "MU", ""};
+  for (int r = 0; r < 4; ++r) {
+    SetFocusedRow(form.List, r);
+    form.SelectionChanged();
+    EXPECT_EQ(visible(), expected[r]) << r;
+  }
+  SetFocusedRow(form.List, 0);
+  form.SelectionChanged();
+  form.SetListState(TListState::RunningAction);
+  SetFocusedRow(form.List, 3);
+  form.SelectionChanged();  // held: the buttons stay
+  EXPECT_EQ(visible(), "MU");
+  form.SetListState(TListState::Busy);
+  EXPECT_EQ(visible(), "");
+}
+
+TEST_F(EditCommands, AddingAProgramDescribesItFromItsVersionResource) {
+  grid.Files[u"C:\\app\\tool.exe"] = {u"2.0", u"2.0.0.1", u"", u"(C) Tool Co.", u"Tool"};
+  grid.FilesWithIcons.insert(u"C:\\app\\tool.exe");
+  form.actAddFromFile->Execute();  // the dialog is cancelled
+  EXPECT_EQ(Names(), u"ABCD");
+
+  grid.AddAnswer = u"C:\\app\\tool.exe";
+  form.actAddFromFile->Execute();
+  ASSERT_EQ(Names(), u"ABCDTool");
+  const TListItem& added = form.List.Items.back();
+  EXPECT_TRUE(added.Selected && added.Focused);
+  EXPECT_EQ(form.List.SelectedCount(), 1);
+  EXPECT_EQ(RowValue(u"Tool", row_value::Version), u"2.0");
+  EXPECT_EQ(RowValue(u"Tool", row_value::Publisher), u"(C) Tool Co.");
+  EXPECT_EQ(RowValue(u"Tool", row_value::InstallDate), u"～");
+  EXPECT_EQ(RowValue(u"Tool", row_value::Flags), u"0");
+  EXPECT_EQ(RowValue(u"Tool", 17), u"C:\\app\\tool.exe");  // イメージ
+  EXPECT_EQ(Icon(u"Tool").GetPixel(0, 0), 0x00FF00u);
+  EXPECT_EQ(view.Status, u"5 件見つかりました。");
+  EXPECT_FALSE(form.actRunModify->Visible() || form.actRunUninstall->Visible() || form.actRunModifyOrUninstall->Visible());
+
+  // The same program again: nothing added, its row the only selected one.
+  form.List.Items[0].Selected = true;
+  view.Status.clear();
+  form.actAddFromFile->Execute();
+  EXPECT_EQ(Names(), u"ABCDTool");
+  EXPECT_EQ(form.List.SelectedCount(), 1);
+  EXPECT_TRUE(form.List.Items.back().Selected);
+  EXPECT_EQ(view.Status, u"");
+
+  // A shortcut names the row; the target gives version and company. A
+  // listed name with another version is a program of its own.
+  grid.Shortcuts[u"C:\\links\\Foo.lnk"] = u"C:\\app\\tool.exe";
+  grid.AddAnswer = u"C:\\links\\Foo.lnk";
+  form.actAddFromFile->Execute();
+  grid.Files[u"C:\\app\\a.exe"] = {u"", u"9.1", u"A Inc.", u"", u"a"};
+  grid.AddAnswer = u"C:\\app\\a.exe";
+  form.actAddFromFile->Execute();
+  EXPECT_EQ(Names(), u"ABCDToolFooa");
+  EXPECT_EQ(RowValue(u"Foo", row_value::Version), u"2.0");
+  EXPECT_EQ(RowValue(u"Foo", 17), u"C:\\app\\tool.exe");
+  EXPECT_EQ(RowValue(u"a", row_value::Version), u"9.1");
+  EXPECT_EQ(RowValue(u"a", row_value::Publisher), u"A Inc.");
+}
+
+TEST_F(EditCommands, DroppedFilesAddOrSelectEachInTurn) {
+  grid.Folders.insert(u"C:\\data");
+  grid.Files[u"C:\\app\\tool.exe"] = {u"2.0", u"", u"Tool Co.", u"", u""};  // no description: named by its path
+  grid.Files[u"C:\\app\\a.exe"] = {u"1", u"", u"", u"", u"A"};             // listed already
+  grid.Files[u"C:\\readme.txt"] = {};
+  grid.Shortcuts[u"C:\\links\\Broken.lnk"] = u"";
+  form.actRowNumbers->Execute();  // rows added by hand are numbered too
+  form.List.Items[3].Selected = true;  // the selection is cleared first
+  editor.AddDropped({u"C:\\data", u"C:\\gone.exe", u"C:\\app\\tool.exe", u"C:\\app\\a.exe", u"C:\\links\\Broken.lnk",
+                     u"C:\\readme.txt", u"C:\\app\\tool.exe"});
+  EXPECT_EQ(Names(), u"ABCDC:\\dataC:\\app\\tool.exeBrokenC:\\readme.txt");
+  std::u16string selected;
+  for (const auto& i : form.List.Items)
+    if (i.Selected) selected += i.Caption + u";";
+  EXPECT_EQ(selected, u"A;C:\\data;C:\\app\\tool.exe;Broken;C:\\readme.txt;");
+  EXPECT_EQ(form.List.FocusedIndex(), 5);  // the last one found listed
+  EXPECT_EQ(RowValue(u"C:\\data", row_value::Version) + RowValue(u"C:\\data", row_value::Publisher), u"");
+  EXPECT_EQ(Icon(u"C:\\data").GetPixel(0, 0), 0x0000FFu);
+  EXPECT_EQ(Icon(u"Broken").GetPixel(0, 0), 0xFF0000u);  // the system's icon for a file
+  EXPECT_EQ(RowValue(u"C:\\app\\tool.exe", row_value::Publisher), u"Tool Co.");
+  EXPECT_EQ(form.List.Items.back().Indent, 2);
+  EXPECT_EQ(view.Status, u"8 件見つかりました。");
+  EXPECT_NE(std::find(grid.Calls.begin(), grid.Calls.end(), "top"), grid.Calls.end());
+}
+
+// A, B, C, D compared with a file naming A, B, R, D (R no longer here)
+// gives A, B, C, R, D; compared-in rows carry their marks, icons, remarks.
+TEST_F(EditCommands, CompareMergesByNameAndMarksTheRowsItBrings) {
+  grid.Files[u"C:\\app\\tool.exe"] = {};
+  grid.FilesWithIcons.insert(u"C:\\app\\tool.exe");
+  grid.Folders.insert(u"C:\\data");
+  grid.CompareAnswer = CompareFile(ToAnsi(
+      u"表示名,バージョン,発行元,イメージ,イメージ2,備考\r\n"
+      u"a,9,,,,\r\n"
+      u"B,2,,,,\r\n"
+      u"R,5,P,C:\\gone\\r.exe,,もう無い\r\n"
+      u"D,4,,,,\r\n"
+      u"S,1,,\"\"\"C:\\app\\tool.exe\"\",3\",,\r\n"
+      u"T,1,,,C:\\data,\r\n"
+      u"U,1,,C:\\Windows\\msiexec.exe /x {X},C:\\app\\tool.exe,\r\n"));
+  form.actCompare->Execute();
+  EXPECT_EQ(grid.CompareInitial, sandbox.Platform.ComputerName() + u".csv");
+  EXPECT_EQ(Names(), u"ABCRDSTU");
+  EXPECT_EQ(RowValue(u"A", row_value::Version), u"1");  // a listed row keeps its own values
+  EXPECT_EQ(RowValue(u"R", row_value::InstallDate), u"―");
+  EXPECT_EQ(Icon(u"R"), MissingProgramPicture());
+  EXPECT_EQ(RowValue(u"R", row_value::Publisher), u"P");
+  EXPECT_EQ(RowValue(u"R", 17), u"C:\\gone\\r.exe");
+  EXPECT_EQ(RowValue(u"R", row_value::Remarks), u"もう無い");
+  EXPECT_EQ(RowValue(u"R", row_value::Flags), u"0");
+  EXPECT_EQ(RowValue(u"S", row_value::InstallDate), u"～");
+  EXPECT_EQ(Icon(u"S").GetPixel(0, 0), 0x00FF03u);  // icon number 3 of the quoted path
+  EXPECT_EQ(Icon(u"T").GetPixel(0, 0), 0x0000FFu);  // the folder of イメージ2
+  EXPECT_EQ(RowValue(u"U", row_value::InstallDate), u"―");  // an installer command names no program
+  EXPECT_EQ(grid.BusySteps, 4);
+  EXPECT_EQ(form.List.SelectedCount(), 0);
+  EXPECT_EQ(view.Status, u"8 件見つかりました。");
+  EXPECT_EQ(form.State(), TListState::Ready);
+  SetFocusedRow(form.List, 3);
+  form.SelectionChanged();
+  EXPECT_FALSE(form.actRunUninstall->Visible() || form.actRunModify->Visible() || form.actRunModifyOrUninstall->Visible());
+}
+
+TEST_F(EditCommands, CompareHeaders) {
+  struct Case {
+    std::string bytes;
+    std::u16string names;
+  } cases[] = {
+      {ToAnsi(u"No.,表示名,バージョン\r\n1,D,4\r\n2,C,3\r\n"), u"ADCB"},    // numbered rows: the numbers are ignored
+      {"\xEF\xBB\xBF" + ToUtf8(u"表示名\r\nD\r\n"), u"ADBC"},               // UTF-8 with its mark
+      {ToAnsi(u"バージョン,表示名\r\n4,D\r\n"), u"ABCD"},                    // not a list: nothing changes
+      {"", u"ABCD"},
+      {std::string("\x00\x01\xFF\xFE\x89PNG", 8), u"ABCD"},
+      {"\xEF\xBB" + ToAnsi(u"表示名\r\nD\r\n"), u"ABCD"},                   // a broken mark
+  };
+  for (auto& c : cases) {
+    form.FirstListing();
+    view.Status.clear();
+    editor.CompareWith(CompareFile(c.bytes));
+    EXPECT_EQ(Names(), c.names) << c.bytes.substr(0, 20);
+    EXPECT_EQ(view.Status, IntToStr(static_cast<long long>(form.List.Items.size())) + u" 件見つかりました。");
+    EXPECT_EQ(form.State(), TListState::Ready);
+  }
+}
+
+TEST_F(EditCommands, CompareEdgeCases) {
+  // One long line is one long name.
+  editor.CompareWith(CompareFile(ToAnsi(u"表示名\r\n") + std::string(2000000, 'x')));
+  ASSERT_EQ(form.List.Items.size(), 5u);
+  EXPECT_EQ(form.List.Items[1].Caption.size(), 2000000u);
+  // Two listed rows of one name: every line of that name matches the first.
+  apps = {App(u"A", u"1"), App(u"a", u"2"), App(u"B", u"3")};
+  form.FirstListing();
+  editor.CompareWith(CompareFile(ToAnsi(u"表示名\r\nA\r\nA\r\n")));
+  std::u16string versions;
+  for (const auto& i : form.List.Items) versions += (*i.RowValues)[row_value::Version];
+  EXPECT_EQ(versions, u"213");
+}
+
+// What merged before an error stays; the window is ready again.
+TEST_F(EditCommands, CompareErrorsEndTheMergeWhereTheyHappen) {
+  EXPECT_THROW(editor.CompareWith((sandbox.Folder / "none.csv").u16string()), Exception);
+  EXPECT_EQ(form.State(), TListState::Ready);
+  EXPECT_THROW(editor.CompareWith(CompareFile(ToAnsi(u"表示名,イメージ\r\nD,\r\nX,x.exe\r\nY,\"y.exe,1a\"\r\nZ,\r\n"))),
+               EConvertError);
+  EXPECT_EQ(Names(), u"ADXBC");
+  EXPECT_EQ(form.State(), TListState::Ready);
+  EXPECT_EQ(view.Status, u"5 件見つかりました。");
+}
+
+TEST_F(EditCommands, RunningAnApplicationsRoutine) {
+  SetFocusedRow(form.List, 0);
+  form.SelectionChanged();
+  grid.Installed = {u"A\t1", u"B\t2"};
+  grid.DuringAction = [&] {
+    EXPECT_EQ(form.State(), TListState::RunningAction);
+    EXPECT_FALSE(form.actRefresh->Enabled());
+    EXPECT_TRUE(form.actRunModify->Visible());
+  };
+  form.actRunModify->Execute();  // still installed: the row stays
+  EXPECT_EQ(Names(), u"ABCD");
+  grid.Installed.erase(u"A\t1");
+  form.actRunUninstall->Execute();
+  EXPECT_EQ(Names(), u"BCD");
+  EXPECT_EQ(view.Status, u"3 件見つかりました。");
+  EXPECT_EQ(form.State(), TListState::Ready);
+  SetFocusedRow(form.List, 1);
+  form.SelectionChanged();
+  form.actRunModifyOrUninstall->Execute();
+  EXPECT_EQ(grid.Actions, (std::vector<std::pair<std::u16string, int>>{{u"A\t1", 1}, {u"A\t1", 2}, {u"C\t3", 3}}));
+  grid.DuringAction = [] { throw Exception(u"失敗"); };
+  SetFocusedRow(form.List, 0);
+  EXPECT_THROW(editor.RunApplicationAction(2), Exception);
+  EXPECT_EQ(form.State(), TListState::Ready);
+  EXPECT_EQ(Names(), u"BD");  // C left after the combined routine; B stays
+}

@@ -1,0 +1,303 @@
+// The editing commands in the main window, driven as a user drives them:
+// keys through the system's input queue, files dropped on the window, the
+// uninstall button, a CSV file saved and compared back.
+#include "window/MainWindow_win.h"
+
+#include <gtest/gtest.h>
+#include <shlobj.h>
+
+#include "base/Exception.h"
+#include "base/Files.h"
+#include "base/Format.h"
+#include "base/Settings.h"
+#include "base/Text.h"
+#include "base/WinText_win.h"
+#include "inventory/FileVersionInfo_win.h"
+#include "list/CsvText.h"
+#include "tests/support/RegistryFixture_win.h"
+#include "tests/window/Capture_win.h"
+#include "tests/window/WindowTest_win.h"
+#include "window/CommandTable.h"
+
+using namespace wintest;
+
+namespace {
+
+const std::wstring Prefix = L"duza 編集 ";
+
+std::wstring SystemFile(const wchar_t* name) {
+  wchar_t path[MAX_PATH] = {};
+  GetSystemDirectoryW(path, MAX_PATH);
+  return std::wstring(path) + L"\\" + name;
+}
+
+// A command line that deletes an uninstall entry of the test prefix, as an
+// uninstaller would.
+std::wstring DeleteEntryCommand(const std::wstring& key) {
+  return L"\"" + SystemFile(L"reg.exe") + L"\" delete \"HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" +
+         key + L"\" /f";
+}
+
+// alpha: uninstall only (with a size); beta: modify and uninstall; gamma:
+// an uninstaller that removes it; delta: one that fails and leaves it.
+void Seed(TRegistryFixture& reg) {
+  auto app = [&](const wchar_t* key, const std::wstring& name, const wchar_t* version, std::vector<TRegValue> extra) {
+    std::vector<TRegValue> v = {Sz(L"DisplayName", Prefix + name), Sz(L"DisplayVersion", version),
+                                Sz(L"Publisher", L"duza 検査")};
+    v.insert(v.end(), extra.begin(), extra.end());
+    reg.Uninstall(HKEY_LOCAL_MACHINE, 0, key, v);
+  };
+  app(L"duzaEditA", L"alpha", L"1.0", {Sz(L"UninstallString", L"C:\\x\\uninst.exe"), Dw(L"EstimatedSize", 100)});
+  app(L"duzaEditB", L"beta", L"2.0", {Sz(L"UninstallString", L"C:\\x\\uninst.exe"), Sz(L"ModifyPath", L"C:\\x\\setup.exe")});
+  app(L"duzaEditG", L"gamma", L"3.0", {Sz(L"UninstallString", DeleteEntryCommand(L"duzaEditG"))});
+  app(L"duzaEditD", L"delta", L"4.0", {Sz(L"UninstallString", SystemFile(L"cmd.exe") + L" /c exit 1")});
+}
+
+class EditWindow : public testing::Test {
+protected:
+  EditWindow() {
+    UseProgramResources();
+    ReleaseSettingsFile();
+    Seed(registry);
+    window = std::make_unique<TMainWindow>(SystemListingSources(), false);
+    main = window->Handle();
+    grid = window->Controls().Grid;
+    status = window->Controls().StatusBar;
+    Pump();
+  }
+
+  void Settle() {
+    for (int i = 0; i < 5; ++i) {
+      Pump([this](MSG& m) { return window->TranslateShortcut(m); });
+      Sleep(20);
+    }
+  }
+
+  // A key as the keyboard gives it, with Ctrl, Shift or Alt held.
+  void Key(WORD vk, std::initializer_list<WORD> held = {}) {
+    std::vector<INPUT> in;
+    auto add = [&](WORD k, bool up) {
+      INPUT i{};
+      i.type = INPUT_KEYBOARD;
+      i.ki.wVk = k;
+      i.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+      if (k == VK_UP || k == VK_DOWN || k == VK_DELETE) i.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
+      in.push_back(i);
+    };
+    for (WORD h : held) add(h, false);
+    add(vk, false);
+    add(vk, true);
+    for (WORD h : held) add(h, true);
+    SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
+    Settle();
+  }
+
+  void Type(const std::wstring& text) {
+    for (wchar_t c : text) {
+      INPUT i[2] = {};
+      i[0].type = i[1].type = INPUT_KEYBOARD;
+      i[0].ki.wScan = i[1].ki.wScan = c;
+      i[0].ki.dwFlags = KEYEVENTF_UNICODE;
+      i[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
+      SendInput(2, i, sizeof(INPUT));
+    }
+    Settle();
+  }
+
+  int RowOf(const std::wstring& name) {
+    for (int i = 0; i < RowCount(grid); ++i)
+      if (CellText(grid, i, 0) == Prefix + name) return i;
+    return -1;
+  }
+
+  // The user clicks a row: it alone is selected and focused.
+  void ClickRow(int row) {
+    LVITEMW none{};
+    none.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageW(grid, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&none));
+    LVITEMW item{};
+    item.stateMask = item.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageW(grid, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
+    SendMessageW(grid, LVM_ENSUREVISIBLE, row, FALSE);
+    Settle();
+  }
+
+  int Selected() { return static_cast<int>(SendMessageW(grid, LVM_GETSELECTEDCOUNT, 0, 0)); }
+
+  bool ButtonShown(int id) {
+    HWND b = GetDlgItem(window->Controls().Band2Panel, id);
+    return b && IsWindowVisible(b);
+  }
+
+  std::wstring Count(int rows) {
+    return rows ? Wide(FormatThousands(static_cast<long long>(rows)) + u" 件見つかりました。") : L"見つかりません。";
+  }
+
+  QuietPlatform platform;
+  TRegistryFixture registry;
+  std::unique_ptr<TMainWindow> window;
+  HWND main = nullptr, grid = nullptr, status = nullptr;
+};
+
+}  // namespace
+
+TEST_F(EditWindow, KeyboardRenamesMovesSelectsAndRemoves) {
+  SetForegroundWindow(main);
+  SetFocus(grid);
+  const int rows = RowCount(grid);
+  const int beta = RowOf(L"beta");
+  ASSERT_GE(beta, 0);
+  ClickRow(beta);
+
+  Key(VK_F2);
+  HWND editor = FindWindowExW(grid, nullptr, L"Edit", nullptr);
+  ASSERT_TRUE(editor && IsWindowVisible(editor));
+  Key('A', {VK_CONTROL});  // in the editor: its own text, not the list
+  Type(Prefix + L"bravo");
+  Key(VK_RETURN);
+  EXPECT_EQ(CellText(grid, beta, 0), Prefix + L"bravo");
+  EXPECT_EQ(Selected(), 1);
+
+  Key(VK_DOWN, {VK_CONTROL});
+  EXPECT_EQ(RowOf(L"bravo"), beta + 1);
+  Key(VK_UP, {VK_CONTROL});
+  Key(VK_UP, {VK_CONTROL});
+  EXPECT_EQ(RowOf(L"bravo"), beta - 1);
+  EXPECT_EQ(Selected(), 1);
+
+  Key('A', {VK_CONTROL});
+  EXPECT_EQ(Selected(), rows);
+  Key(VK_DELETE, {VK_SHIFT});
+  EXPECT_EQ(RowCount(grid), 0);
+  EXPECT_EQ(StatusText(status), L"見つかりません。");
+  // Nothing left to select or remove: the Edit menu shows them disabled.
+  SendMessageW(main, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(GetSubMenu(GetMenu(main), 1)), 1);
+  EXPECT_TRUE(MenuEntryState(main, 1, cid::SelectAll) & MF_GRAYED);
+  EXPECT_TRUE(MenuEntryState(main, 1, cid::RemoveFromList) & MF_GRAYED);
+  EXPECT_FALSE(MenuEntryState(main, 1, cid::AddFromFile) & MF_GRAYED);
+}
+
+TEST_F(EditWindow, TheFocusedRowShowsItsUninstallButtons) {
+  ClickRow(RowOf(L"alpha"));
+  EXPECT_TRUE(ButtonShown(cid::RunUninstall));
+  EXPECT_FALSE(ButtonShown(cid::RunModify) || ButtonShown(cid::RunModifyOrUninstall));
+  ClickRow(RowOf(L"beta"));
+  EXPECT_TRUE(ButtonShown(cid::RunModify) && ButtonShown(cid::RunUninstall));
+  EXPECT_FALSE(ButtonShown(cid::RunModifyOrUninstall));
+  RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  Pump();
+  EXPECT_TRUE(capture::SaveWindowPng(main, ExeDir() + L"edit-uninstall-buttons-capture.png"));
+}
+
+TEST_F(EditWindow, UninstallingRemovesTheRowOnlyWhenTheApplicationLeft) {
+  const int rows = RowCount(grid);
+  ClickRow(RowOf(L"delta"));  // its uninstaller fails: the row stays
+  SendMessageW(GetDlgItem(window->Controls().Band2Panel, cid::RunUninstall), BM_CLICK, 0, 0);
+  Settle();
+  EXPECT_EQ(RowCount(grid), rows);
+  EXPECT_GE(RowOf(L"delta"), 0);
+
+  ClickRow(RowOf(L"gamma"));
+  SendMessageW(GetDlgItem(window->Controls().Band2Panel, cid::RunUninstall), BM_CLICK, 0, 0);
+  Settle();
+  EXPECT_EQ(RowOf(L"gamma"), -1);
+  EXPECT_EQ(RowCount(grid), rows - 1);
+  EXPECT_EQ(StatusText(status), Count(rows - 1));
+  EXPECT_TRUE(ButtonEnabled(window->Controls().ToolBar, cid::Refresh));  // ready again
+}
+
+namespace {
+
+// A drop as the shell makes it: DROPFILES and the wide names after it.
+HDROP MakeDrop(const std::vector<std::wstring>& names) {
+  size_t chars = 1;
+  for (const auto& n : names) chars += n.size() + 1;
+  HGLOBAL mem = GlobalAlloc(GHND, sizeof(DROPFILES) + chars * sizeof(wchar_t));
+  auto* drop = static_cast<DROPFILES*>(GlobalLock(mem));
+  drop->pFiles = sizeof(DROPFILES);
+  drop->fWide = TRUE;
+  auto* p = reinterpret_cast<wchar_t*>(drop + 1);
+  for (const auto& n : names) {
+    std::copy(n.begin(), n.end(), p);
+    p += n.size() + 1;
+  }
+  GlobalUnlock(mem);
+  return static_cast<HDROP>(mem);
+}
+
+}  // namespace
+
+TEST_F(EditWindow, DroppedFilesAddRowsAndSelectThem) {
+  const int rows = RowCount(grid);
+  const std::wstring exe = ExeDir() + L"duza.exe", windows = L"C:\\windows", msiexec = SystemFile(L"msiexec.exe");
+  PostMessageW(main, WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({exe, windows, L"C:\\nowhere\\gone.exe", msiexec})), 0);
+  Settle();
+  ASSERT_EQ(RowCount(grid), rows + 3);
+  EXPECT_EQ(Selected(), 3);
+  EXPECT_EQ(StatusText(status), Count(rows + 3));
+  TFileVersionInfo own(U(exe.c_str()));
+  std::vector<std::wstring> added;
+  for (int i = rows; i < rows + 3; ++i) added.push_back(CellText(grid, i, 0));
+  EXPECT_EQ(added[0], Wide(own.FileDescription()));
+  EXPECT_EQ(CellText(grid, rows, 1), L"1.0.0.0");
+  EXPECT_EQ(CellText(grid, rows, 2), L"duza");
+  EXPECT_EQ(CellText(grid, rows, 3), L"～");
+  EXPECT_EQ(added[1], windows);
+  EXPECT_EQ(CellText(grid, rows + 1, 1), L"");
+
+  // Dropped again, nothing is added; every one of them ends selected.
+  ClickRow(0);
+  PostMessageW(main, WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({exe, windows, msiexec})), 0);
+  Settle();
+  EXPECT_EQ(RowCount(grid), rows + 3);
+  EXPECT_EQ(Selected(), 3);
+  EXPECT_FALSE(SendMessageW(grid, LVM_GETITEMSTATE, 0, LVIS_SELECTED));
+}
+
+// Save, edit, compare: the saved rows come back in the saved order, the one
+// that is no longer installed marked and crossed out.
+TEST_F(EditWindow, ComparingWithASavedListRestoresItsOrder) {
+  TListStore& list = window->Form().List;
+  const std::wstring file = ExeDir() + L"edit-compare.csv";
+  WriteFileReplacing(U(file.c_str()), CsvFileBytes(list, false));
+  std::vector<std::wstring> saved;
+  for (int i = 0; i < RowCount(grid); ++i) saved.push_back(CellText(grid, i, 0));
+
+  // The gamma entry goes; the list is made again, then reordered and cut.
+  HKEY key = nullptr;
+  RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall", 0, KEY_ALL_ACCESS, &key);
+  RegDeleteKeyW(key, L"duzaEditG");
+  RegCloseKey(key);
+  SendMessageW(main, WM_COMMAND, cid::Refresh, 0);
+  Settle();
+  ASSERT_EQ(RowOf(L"gamma"), -1);
+  ClickRow(RowOf(L"alpha"));
+  Key(VK_DELETE, {VK_SHIFT});
+  ClickRow(RowCount(grid) - 1);
+  for (int i = 0; i < 3; ++i) SendMessageW(main, WM_COMMAND, cid::MoveUp, 0);
+
+  window->Editor()->CompareWith(U(file.c_str()));
+  Settle();
+  std::vector<std::wstring> now;
+  for (int i = 0; i < RowCount(grid); ++i) now.push_back(CellText(grid, i, 0));
+  EXPECT_EQ(now, saved);
+  const int gamma = RowOf(L"gamma"), alpha = RowOf(L"alpha");
+  ASSERT_GE(gamma, 0);
+  EXPECT_EQ(CellText(grid, gamma, 3), L"―");  // no program reference in the saved columns
+  EXPECT_EQ(CellText(grid, alpha, 3), L"―");
+  EXPECT_EQ(list.SmallImages[list.Items[gamma].ImageIndex], MissingProgramPicture());
+  EXPECT_EQ(StatusText(status), Count(static_cast<int>(saved.size())));
+  EXPECT_TRUE(ButtonEnabled(window->Controls().ToolBar, cid::Refresh));
+  ClickRow(gamma);
+  EXPECT_FALSE(ButtonShown(cid::RunUninstall) || ButtonShown(cid::RunModify) || ButtonShown(cid::RunModifyOrUninstall));
+  DeleteFileW(file.c_str());
+}
+
+TEST_F(EditWindow, AFileThatCannotBeReadIsReportedAndTheWindowIsReadyAgain) {
+  const int rows = RowCount(grid);
+  EXPECT_THROW(window->Editor()->CompareWith(u"C:\\nowhere\\list.csv"), Exception);
+  Settle();
+  EXPECT_TRUE(ButtonEnabled(window->Controls().ToolBar, cid::Refresh));
+  EXPECT_EQ(RowCount(grid), rows);
+  EXPECT_EQ(StatusText(status), Count(rows));
+}

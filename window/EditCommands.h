@@ -1,0 +1,100 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/Bitmap.h"
+#include "window/MainForm.h"
+
+// The strings of a file's version resource that a row added by hand uses.
+struct TFileVersionStrings {
+  std::u16string ProductVersion, FileVersion, CompanyName, LegalCopyright, FileDescription;
+};
+
+// What the editing commands ask of the window and the machine beyond
+// IFormView: the grid's own operations, the file dialogs, files, icons and
+// the applications' own routines.
+class IEditView {
+public:
+  virtual ~IEditView() = default;
+  // Ends an in-place edit in progress, keeping its text.
+  virtual void EndCellEdit() = 0;
+  virtual void FocusGrid() = 0;
+  // Starts in-place editing of the grid's focused cell.
+  virtual void EditFocusedCell() = 0;
+  // The selected rows one step up or down, together.
+  virtual void MoveSelectedRows(bool up) = 0;
+  virtual void ShowRow(int row) = 0;
+  virtual void ScrollToTop() = 0;
+
+  // The open dialogs; empty when the user cancels.
+  virtual std::u16string ChooseFileToAdd() = 0;
+  virtual std::u16string ChooseCompareFile(const std::u16string& initialName) = 0;
+
+  virtual bool IsFolder(const std::u16string& path) = 0;
+  virtual bool IsFile(const std::u16string& path) = 0;
+  // The target path of a shortcut (also an installer-advertised one);
+  // empty when it cannot be resolved.
+  virtual std::u16string ShortcutTarget(const std::u16string& shortcut) = 0;
+  virtual TFileVersionStrings VersionStrings(const std::u16string& file) = 0;
+  // The icon of a row added by hand: the first icon of the target, the
+  // folder icon, else the system's icon for a file of that name and type.
+  virtual TBitmap AddedRowIcon(const std::u16string& target) = 0;
+  // The icon of a compared-in row from its program reference; nothing when
+  // the path names neither a file nor a folder.
+  virtual std::optional<TBitmap> ComparedRowIcon(const std::u16string& path, int index) = 0;
+  // Advances the busy picture by hand while a long command holds the thread.
+  virtual void StepBusyPicture() = 0;
+
+  // An application's own routine, found by its row key: 1 modify, 2
+  // uninstall, 3 modify falling back to uninstall. Returns when it ends.
+  virtual void RunApplicationAction(const std::u16string& key, int kind) = 0;
+  virtual bool IsApplicationInstalled(const std::u16string& key) = 0;
+};
+
+// What a path adds: the row's name, version and company, and the target
+// its icon and "イメージ" value come from.
+struct TEntryDescription {
+  std::u16string Name, Version, Company, Target;
+  bool Exists = false;
+};
+TEntryDescription DescribeEntry(IEditView& files, const std::u16string& path);
+
+// The picture of a compared-in row whose program is gone: a grey square,
+// black border, silver cross.
+TBitmap MissingProgramPicture();
+
+// The main list's editing commands: select all, remove, rename, move, row
+// numbers, add from files and drops, compare with a CSV file, and the
+// applications' own modify and uninstall routines. Binds itself to the
+// form's commands.
+class TListEditor {
+public:
+  TListEditor(TMainForm& form, IEditView& edit);
+
+  void SelectAll();
+  void RemoveSelected();
+  void Rename();
+  void Move(bool up);
+  // Runs after the command toggled its check state.
+  void ToggleRowNumbers();
+  // Removes the first row whose row key is exactly key; none: nothing.
+  void RemoveRowByKey(const std::u16string& key);
+  void AddFromFile();
+  void AddDropped(const std::vector<std::u16string>& paths);
+  void Compare();
+  // Merges a CSV file into the list; throws when it cannot be read.
+  void CompareWith(const std::u16string& path);
+  // 1 modify, 2 uninstall, 3 modify falling back to uninstall.
+  void RunApplicationAction(int kind);
+
+private:
+  void Changed();
+  int FindListed(const TEntryDescription& entry) const;
+  void AddEntry(const TEntryDescription& entry);
+  void MergeLine(size_t k, const std::vector<std::u16string>& header, const std::vector<std::u16string>& fields);
+  void SelectOnly(int row);
+
+  TMainForm& form_;
+  IEditView& edit_;
+};
