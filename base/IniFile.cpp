@@ -1,5 +1,7 @@
 #include "base/IniFile.h"
 
+#include <cstdint>
+
 #include "base/Ansi.h"
 #include "base/Files.h"
 #include "base/Text.h"
@@ -94,9 +96,10 @@ std::u16string TMemIniFile::ReadString(std::u16string_view section, std::u16stri
   return line.substr(line.find(u'=') + 1);
 }
 
-long long TMemIniFile::ReadInteger(std::u16string_view section, std::u16string_view name, long long def) const {
+int TMemIniFile::ReadInteger(std::u16string_view section, std::u16string_view name, int def) const {
   long long value = def;
-  return TryStrToInt(ReadString(section, name, u""), value) ? value : def;
+  if (!TryStrToInt(ReadString(section, name, u""), value) || value < INT32_MIN || value > INT32_MAX) return def;
+  return static_cast<int>(value);
 }
 
 bool TMemIniFile::ReadBool(std::u16string_view section, std::u16string_view name, bool def) const {

@@ -18,8 +18,8 @@ public:
   TTextEncoding Encoding() const { return encoding_; }
 
   std::u16string ReadString(std::u16string_view section, std::u16string_view name, std::u16string_view def) const;
-  // A value that is not a whole number gives the default.
-  long long ReadInteger(std::u16string_view section, std::u16string_view name, long long def) const;
+  // A value that is not a whole number in the 32-bit range gives the default.
+  int ReadInteger(std::u16string_view section, std::u16string_view name, int def) const;
   // True for any non-zero whole number.
   bool ReadBool(std::u16string_view section, std::u16string_view name, bool def) const;
   void WriteString(std::u16string_view section, std::u16string_view name, std::u16string_view value);

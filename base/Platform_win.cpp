@@ -37,9 +37,10 @@ public:
   }
   std::vector<std::u16string> MachineRegistryStrings(std::u16string_view key,
                                                      std::initializer_list<std::u16string_view> names) override {
+    // The columns show texts: a value of another type cannot be read as one.
     TRegKey machine(HKEY_LOCAL_MACHINE, std::u16string(key));
     std::vector<std::u16string> values;
-    for (auto name : names) values.push_back(machine.ReadText(std::u16string(name)).value_or(u""));
+    for (auto name : names) values.push_back(machine.ReadStringValue(std::u16string(name)).value_or(u""));
     return values;
   }
   bool OSVersion(unsigned& major, unsigned& minor) override {

@@ -71,6 +71,13 @@ std::u16string TRegKey::ReadString(const std::u16string& name) const {
   return U(reinterpret_cast<const wchar_t*>(data.data()));
 }
 
+std::optional<std::u16string> TRegKey::ReadStringValue(const std::u16string& name) const {
+  DWORD type = 0;
+  std::vector<BYTE> data;
+  if (!Query(name, type, data) || (type != REG_SZ && type != REG_EXPAND_SZ)) return std::nullopt;
+  return U(reinterpret_cast<const wchar_t*>(data.data()));
+}
+
 std::optional<std::u16string> TRegKey::ReadText(const std::u16string& name) const {
   DWORD type = 0;
   std::vector<BYTE> data;
@@ -114,11 +121,15 @@ const TRegValues::Value* TRegValues::Find(const std::u16string& name) const {
 }
 
 std::optional<std::u16string> TRegValues::Text(const std::u16string& name) const {
-  const Value* v = Find(name);
-  if (!v) return std::nullopt;
-  if (v->type == REG_SZ || v->type == REG_EXPAND_SZ) return U(reinterpret_cast<const wchar_t*>(v->data.data()));
+  if (auto text = String(name)) return text;
   if (auto n = Number(name)) return UIntToStr(*n);
   return std::nullopt;
+}
+
+std::optional<std::u16string> TRegValues::String(const std::u16string& name) const {
+  const Value* v = Find(name);
+  if (!v || (v->type != REG_SZ && v->type != REG_EXPAND_SZ)) return std::nullopt;
+  return U(reinterpret_cast<const wchar_t*>(v->data.data()));
 }
 
 std::optional<unsigned long long> TRegValues::Number(const std::u16string& name) const {

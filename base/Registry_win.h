@@ -36,6 +36,8 @@ public:
   // when missing or of another type.
   std::optional<std::u16string> ReadText(const std::u16string& name) const;
   std::optional<unsigned long long> ReadNumber(const std::u16string& name) const;
+  // Text of a string value only; nullopt when missing or of another type.
+  std::optional<std::u16string> ReadStringValue(const std::u16string& name) const;
 
 private:
   bool Query(const std::u16string& name, DWORD& type, std::vector<BYTE>& data) const;
@@ -50,6 +52,8 @@ public:
   bool Exists(const std::u16string& name) const { return Find(name) != nullptr; }
   // A string value, or the decimal text of a number value.
   std::optional<std::u16string> Text(const std::u16string& name) const;
+  // A string value only (REG_SZ, REG_EXPAND_SZ); nullopt for any other type.
+  std::optional<std::u16string> String(const std::u16string& name) const;
   std::optional<unsigned long long> Number(const std::u16string& name) const;
 
 private:

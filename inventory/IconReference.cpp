@@ -1,5 +1,8 @@
 #include "inventory/IconReference.h"
 
+#include <cstdint>
+
+#include "base/Exception.h"
 #include "base/Text.h"
 
 namespace {
@@ -16,7 +19,12 @@ TIconLocation ParseIconReference(std::u16string_view image, std::u16string_view 
   size_t comma = icon.Path.find(u',');
   if (comma == std::u16string::npos) return icon;
   std::u16string index = icon.Path.substr(comma + 1);
-  if (!index.empty() && index[0] >= u'0' && index[0] <= u'9') icon.Index = static_cast<int>(StrToInt(index));
+  if (!index.empty() && index[0] >= u'0' && index[0] <= u'9') {
+    // An icon index is a 32-bit integer: a longer number is none.
+    long long value = StrToInt(index);
+    if (value > INT32_MAX) throw EConvertError(u"'" + index + u"' は整数値ではありません");
+    icon.Index = static_cast<int>(value);
+  }
   icon.Path.resize(comma);
   return icon;
 }

@@ -7,7 +7,7 @@
 // its size information, else the default file; "path,index" splits at the
 // first comma. An index that begins with "-" (a resource id) or is empty
 // gives 0; one that begins with a digit must be a whole number
-// (EConvertError otherwise).
+// in the 32-bit range (EConvertError otherwise).
 struct TIconLocation {
   std::u16string Path;
   int Index = 0;

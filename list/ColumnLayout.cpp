@@ -49,7 +49,7 @@ std::vector<std::u16string>& ColumnRegistry() {
 
 void ResetColumnRegistry() { registry.clear(); }
 
-int SavedColumnLayout() { return static_cast<int>(GetSettingsFile().ReadInteger(u"View", u"Style", 0)); }
+int SavedColumnLayout() { return GetSettingsFile().ReadInteger(u"View", u"Style", 0); }
 
 void ApplyColumnLayout(TListStore& list, int mode) {
   if (mode == layout::Saved) {

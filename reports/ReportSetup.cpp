@@ -107,7 +107,9 @@ void ReadMachineState(TReportWindowState& state) {
   state.CSDVersion = machine.CSDVersion;
   state.RegisteredOwner = machine.RegisteredOwner;
   state.RegisteredOrganization = machine.RegisteredOrganization;
-  state.IsWow64 = Platform().IsWow64();
+  // Only the footer of the landscape layouts tells a 32-bit program on
+  // 64-bit Windows; the simple layout has no footer and needs no answer.
+  state.IsWow64 = state.Layout != TReportLayout::Simple && Platform().IsWow64();
 }
 
 TReportSettings ReportSettings(const TReportWindowState& s, TReportKind kind, TPaperSize a4) {

@@ -34,9 +34,10 @@ struct TReportWindowState {
   std::u16string ProductName, CSDVersion, RegisteredOwner, RegisteredOrganization;
 };
 
-// Computer name (at most 260 characters), the WOW64 answer (throws
-// "IsWow64: bad process handle" when the query fails) and the four values
-// under HKLM\SOFTWARE\Microsoft\Windows NT\CurrentVersion.
+// Computer name (at most 260 characters), the four values under
+// HKLM\SOFTWARE\Microsoft\Windows NT\CurrentVersion and, for the layouts
+// whose footer shows it, the WOW64 answer (throws "IsWow64: bad process
+// handle" when the query fails). Set the layout first.
 void ReadMachineState(TReportWindowState& state);
 
 // The job values, in 0.1 mm.

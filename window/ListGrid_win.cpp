@@ -237,8 +237,9 @@ LRESULT TListGrid::CustomDraw(NMLVCUSTOMDRAW& cd) {
 
 // After column 0 is painted: the icon stands on the window colour; while
 // rows are indented the row number stands left of it, on the stripe, with
-// a button-face line between. The focused cell gets its own focus frame
-// (extended focus).
+// a button-face line between, in every row (a selected row's number in the
+// selection text colour, its icon left as the selection drew it). The
+// focused cell gets its own focus frame (extended focus).
 void TListGrid::PaintAfterCell(NMLVCUSTOMDRAW& cd) {
   const int row = static_cast<int>(cd.nmcd.dwItemSpec);
   if (row < 0 || row >= static_cast<int>(list_.Items.size())) return;
@@ -249,15 +250,17 @@ void TListGrid::PaintAfterCell(NMLVCUSTOMDRAW& cd) {
     grid_.SubItemRect(row, focusColumn_, f, focusColumn_ == 0 ? LVIR_LABEL : LVIR_BOUNDS);
     DrawFocusRect(dc, &f);
   }
-  if (cd.iSubItem != 0 || selected) return;
+  if (cd.iSubItem != 0) return;
   RECT cell{}, icon{};
   grid_.SubItemRect(row, 0, cell, LVIR_BOUNDS);
   grid_.ItemRect(row, icon, LVIR_ICON);
   const bool numbers = GridIndent(list_) > 4;
   RECT strip{numbers ? icon.left - 2 : cell.left, cell.top, icon.right + 2, cell.bottom};
-  FillRect(dc, &strip, GetSysColorBrush(COLOR_WINDOW));
-  ImageList_Draw(images_, list_.Items[row].ImageIndex, dc, icon.left, icon.top + (icon.bottom - icon.top - 16) / 2,
-                 ILD_TRANSPARENT);
+  if (!selected) {
+    FillRect(dc, &strip, GetSysColorBrush(COLOR_WINDOW));
+    ImageList_Draw(images_, list_.Items[row].ImageIndex, dc, icon.left, icon.top + (icon.bottom - icon.top - 16) / 2,
+                   ILD_TRANSPARENT);
+  }
   if (!numbers) return;
   RECT margin{cell.left, cell.top, strip.left, cell.bottom};
   HBRUSH stripe = CreateSolidBrush(StripeColour(row));
@@ -267,7 +270,7 @@ void TListGrid::PaintAfterCell(NMLVCUSTOMDRAW& cd) {
   FillRect(dc, &line, GetSysColorBrush(COLOR_BTNFACE));
   std::wstring number = std::to_wstring(row + 1);
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+  SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
   DrawTextW(dc, number.c_str(), -1, &margin, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
@@ -315,7 +318,12 @@ void TListGrid::DragMove(POINT p) {
   GetClientRect(grid_.h, &client);
   GetWindowRect(grid_.Header(), &header);
   const int top = header.bottom - header.top;
-  if (p.y < top + 8 || p.y > client.bottom - 8)
+  // The timer starts when the pointer enters the edge zone and runs while
+  // it stays there; setting it again on every move would restart its count.
+  const bool inEdgeZone = p.y < top + 8 || p.y > client.bottom - 8;
+  if (inEdgeZone == scrolling_) return;
+  scrolling_ = inEdgeZone;
+  if (scrolling_)
     SetTimer(grid_.h, ScrollTimer, 200, nullptr);
   else
     KillTimer(grid_.h, ScrollTimer);
@@ -335,6 +343,7 @@ void TListGrid::AutoScroll() {
 void TListGrid::EndDrag(bool drop, POINT p) {
   if (!dragging_) return;
   dragging_ = false;
+  scrolling_ = false;
   KillTimer(grid_.h, ScrollTimer);
   if (GetCapture() == grid_.h) ReleaseCapture();
   int row = drop ? RowAt(p) : -1;

@@ -76,6 +76,7 @@ private:
   std::unique_ptr<TCellEditor> editor_;
   bool refreshing_ = false;
   bool dragging_ = false;
+  bool scrolling_ = false;  // the edge-zone timer runs
   int focusColumn_ = 0;
   int tipRow_ = -1, tipColumn_ = -1;
   std::wstring tipText_;

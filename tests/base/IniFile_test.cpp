@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
 
 #include "base/Exception.h"
@@ -27,17 +28,24 @@ TEST(IniFile, NamesIgnoreCaseAndKeepTheirOrder) {
 
 TEST(IniFile, NumbersAndTruthValuesFallBackToTheDefault) {
   TMemIniFile ini(u"/nonexistent/none.ini");
-  ini.SetText(u"[O]\r\nA=2\r\nB=0\r\nC=yes\r\nD=\r\nE=-1\r\n");
+  ini.SetText(
+      u"[O]\r\nA=2\r\nB=0\r\nC=yes\r\nD=\r\nE=-1\r\nF=4294967297\r\nG=4294967296\r\nH=2147483648\r\n"
+      u"I=2147483647\r\nJ=-2147483648\r\nK=-2147483649\r\n");
+  // Settings integers are 32-bit: a larger number cannot be read as one.
   struct Case {
     const char16_t* key;
-    long long asInt;
+    int asInt;
     bool asBool;
-  } cases[] = {{u"A", 2, true}, {u"B", 0, false}, {u"C", 7, true}, {u"D", 7, true}, {u"E", -1, true}, {u"Missing", 7, true}};
+  } cases[] = {{u"A", 2, true},          {u"B", 0, false},         {u"C", 7, true},
+               {u"D", 7, true},          {u"E", -1, true},         {u"Missing", 7, true},
+               {u"F", 7, true},          {u"G", 7, true},          {u"H", 7, true},
+               {u"I", 2147483647, true}, {u"J", INT32_MIN, true}, {u"K", 7, true}};
   for (const auto& c : cases) {
     EXPECT_EQ(ini.ReadInteger(u"O", c.key, 7), c.asInt) << ToUtf8(c.key);
     EXPECT_EQ(ini.ReadBool(u"O", c.key, true), c.asBool) << ToUtf8(c.key);
   }
   EXPECT_FALSE(ini.ReadBool(u"O", u"C", false));
+  EXPECT_FALSE(ini.ReadBool(u"O", u"G", false));  // 2^32 is no way to say "on"
 }
 
 TEST(IniFile, WrittenBackInTheEncodingItWasReadWith) {

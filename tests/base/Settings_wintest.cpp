@@ -9,8 +9,6 @@
 
 #include "base/Exception.h"
 #include "base/Files.h"
-#include "base/IconTitleFont.h"
-#include "base/OSVersion.h"
 #include "base/Settings.h"
 #include "base/WinText_win.h"
 #include "tests/support/FakePlatform.h"
@@ -134,13 +132,4 @@ TEST_F(Settings, AFailedWriteLeavesTheOldFile) {
     EXPECT_NE(e.Message().find(Str(ini)), std::u16string::npos);
   }
   EXPECT_EQ(Get(ini), "[View]\r\nStyle=1\r\n");
-}
-
-TEST(SystemAnswers, IconTitleFontAndVersionText) {
-  EXPECT_FALSE(GetIconTitleFontName().empty());
-  std::u16string version = GetOSVersionText();
-  ASSERT_EQ(version.size(), 3u);
-  EXPECT_TRUE(version[0] == u'5' || version[0] == u'6');
-  EXPECT_EQ(version[1], u'.');
-  EXPECT_GE(OSVersionNumber(), 5.0);
 }

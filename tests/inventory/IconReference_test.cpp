@@ -25,6 +25,9 @@ TEST(IconReference, PathAndIndexRules) {
   }
   // An index that starts like a number but is not one fails the entry.
   EXPECT_THROW(ParseIconReference(u"a.exe,1,2", u"", u"msiexec.exe"), EConvertError);
+  for (const char16_t* tooLarge : {u"C:\\app.exe,4294967296", u"C:\\app.exe,99999999999", u"C:\\app.exe,2147483648"})
+    EXPECT_THROW(ParseIconReference(tooLarge, u"", u"msiexec.exe"), EConvertError) << ToUtf8(tooLarge);
+  EXPECT_EQ(ParseIconReference(u"C:\\app.exe,2147483647", u"", u"x").Index, 2147483647);
 }
 
 TEST(IconReference, LastUsedNeedsBothHalves) {

@@ -7,6 +7,7 @@
 #include <objbase.h>
 #include <shlobj.h>
 
+#include "Version.h"
 #include "base/Text.h"
 #include "base/WinText_win.h"
 #include "inventory/FileVersionInfo_win.h"
@@ -92,7 +93,7 @@ TEST(FileVersionInfo, ReadsTheStringsOfTheChosenTranslation) {
   EXPECT_EQ(own.Translation(0x0409), u"041104B0");  // the only table, whoever reads it
   EXPECT_EQ(own.CompanyName(), u"duza");
   EXPECT_EQ(own.FileDescription(), u"duza - インストールされたアプリケーションの一覧");
-  EXPECT_EQ(own.ProductVersion(), u"1.0.0.0");
+  EXPECT_EQ(own.ProductVersion(), FromUtf8(DUZA_VERSION_TEXT));
   EXPECT_EQ(own.OriginalFileName(), u"duza.exe");  // names are matched without regard to case
   EXPECT_EQ(own.Comments(), u"");
   EXPECT_TRUE(own.LargeIcon() && own.SmallIcon());

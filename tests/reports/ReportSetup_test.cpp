@@ -154,6 +154,11 @@ TEST(ReportSetup, MachineStateComesFromThePlatform) {
   } catch (const Exception& e) {
     EXPECT_EQ(e.Message(), u"IsWow64: bad process handle");
   }
+  // The simple layout has no footer: it neither asks nor stops.
+  s.Layout = TReportLayout::Simple;
+  EXPECT_NO_THROW(ReadMachineState(s));
+  EXPECT_FALSE(s.IsWow64);
+  EXPECT_EQ(s.ProductName, u"");
 }
 
 TEST(ReportSetup, PrintReportRunsWithTheJobOnTheReport) {

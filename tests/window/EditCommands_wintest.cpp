@@ -14,6 +14,7 @@
 #include "base/WinText_win.h"
 #include "inventory/FileVersionInfo_win.h"
 #include "list/CsvText.h"
+#include "Version.h"
 #include "tests/support/RegistryFixture_win.h"
 #include "tests/window/Capture_win.h"
 #include "tests/window/WindowTest_win.h"
@@ -239,7 +240,7 @@ TEST_F(EditWindow, DroppedFilesAddRowsAndSelectThem) {
   std::vector<std::wstring> added;
   for (int i = rows; i < rows + 3; ++i) added.push_back(CellText(grid, i, 0));
   EXPECT_EQ(added[0], Wide(own.FileDescription()));
-  EXPECT_EQ(CellText(grid, rows, 1), L"1.0.0.0");
+  EXPECT_EQ(CellText(grid, rows, 1), Wide(FromUtf8(DUZA_VERSION_TEXT)));
   EXPECT_EQ(CellText(grid, rows, 2), L"duza");
   EXPECT_EQ(CellText(grid, rows, 3), L"～");
   EXPECT_EQ(added[1], windows);

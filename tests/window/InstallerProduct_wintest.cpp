@@ -16,6 +16,7 @@
 #include "base/WinText_win.h"
 #include "inventory/InstalledApps.h"
 #include "inventory/Shortcuts_win.h"
+#include "Version.h"
 #include "tests/window/Capture_win.h"
 #include "tests/window/WindowTest_win.h"
 #include "window/CommandTable.h"
@@ -56,8 +57,8 @@ std::wstring SystemFile(const wchar_t* name) {
   return std::wstring(path) + L"\\" + name;
 }
 
-// The package: duza.exe (its version resource says 1.0.0.0, company
-// "duza") under Program Files, and an advertised shortcut to it in the
+// The package: duza.exe (its version resource names the company
+// "duza" and the program's version) under Program Files, and an advertised shortcut to it in the
 // Start menu; uncompressed, the program beside the package.
 std::wstring BuildPackage() {
   CreateDirectoryW(Folder().c_str(), nullptr);
@@ -205,7 +206,7 @@ TEST_F(InstallerProduct, ListedAddedFromItsShortcutAndUninstalledByItsButton) {
   ASSERT_EQ(RowCount(grid), rows + 1);
   const int added = RowOf(grid, ShortcutName);
   ASSERT_GE(added, 0);
-  EXPECT_EQ(CellText(grid, added, 1), L"1.0.0.0");
+  EXPECT_EQ(CellText(grid, added, 1), Wide(FromUtf8(DUZA_VERSION_TEXT)));
   EXPECT_EQ(CellText(grid, added, 2), L"duza");
 
   // The product's row offers its routines; 削除 removes it.

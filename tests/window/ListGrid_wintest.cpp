@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "base/Text.h"
 #include "base/WinText_win.h"
+#include "list/RowEdits.h"
 #include "tests/window/WindowTest_win.h"
 #include "window/ImageList_win.h"
 
@@ -192,4 +196,70 @@ TEST_F(Grid, AnEmptyList) {
   EXPECT_EQ(RowCount(hwnd), 0);
   EXPECT_FALSE(grid->HasFocusedRow());
   EXPECT_EQ(CellText(hwnd, 0, 0), L"");
+}
+
+namespace {
+
+// The colours of a strip of the grid as the screen shows it.
+std::vector<COLORREF> ScreenColours(HWND window, RECT r) {
+  MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&r), 2);
+  HDC screen = GetDC(nullptr);
+  std::vector<COLORREF> colours;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x) colours.push_back(GetPixel(screen, x, y));
+  ReleaseDC(nullptr, screen);
+  return colours;
+}
+
+}  // namespace
+
+TEST_F(Grid, RowNumbersStayOnSelectedRows) {
+  for (auto& item : list.Items) item.Indent = 2;
+  grid->Refresh();
+  Select(2, true);
+  SetFocus(hwnd);
+  RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  Pump();
+  RECT cell{};
+  cell.top = 0;
+  cell.left = LVIR_BOUNDS;
+  SendMessageW(hwnd, LVM_GETSUBITEMRECT, 2, reinterpret_cast<LPARAM>(&cell));
+  // The margin left of the icon strip: the row's stripe, and its number in
+  // the selection text colour.
+  RECT margin{cell.left + 1, cell.top + 1, cell.left + GridIndent(list) - 6, cell.bottom - 1};
+  auto colours = ScreenColours(hwnd, margin);
+  COLORREF window = GetSysColor(COLOR_WINDOW), button = GetSysColor(COLOR_BTNFACE);
+  COLORREF menubar = GetSysColorBrush(COLOR_MENUBAR) ? GetSysColor(COLOR_MENUBAR) : button;
+  COLORREF stripe = menubar == window ? button : menubar;
+  size_t onStripe = std::count(colours.begin(), colours.end(), stripe);
+  size_t inNumber = std::count(colours.begin(), colours.end(), GetSysColor(COLOR_HIGHLIGHTTEXT));
+  EXPECT_GT(onStripe, colours.size() / 2);
+  EXPECT_GT(inNumber, 0u);
+}
+
+TEST_F(Grid, DraggingAtTheEdgeScrollsWhileTheHandMoves) {
+  for (int i = 0; i < 100; ++i) {
+    auto& item = list.AddItem();
+    item.Caption = u"row" + IntToStr(i);
+    item.SubItems = {u"1", u"", u"k", u"0"};
+  }
+  grid->Refresh();
+  Select(0, true);
+  NMLISTVIEW begin{};
+  begin.hdr = {hwnd, 0, static_cast<UINT>(LVN_BEGINDRAG)};
+  SendMessageW(host.Handle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&begin));
+  RECT client;
+  GetClientRect(hwnd, &client);
+  POINT edge{100, client.bottom - 3};
+  POINT screen = edge;
+  ClientToScreen(hwnd, &screen);
+  SetCursorPos(screen.x, screen.y);
+  // The hand keeps moving in the bottom zone, a little every 50 ms.
+  for (int i = 0; i < 16; ++i) {
+    SendMessageW(hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(edge.x + i % 2, edge.y));
+    Sleep(50);
+    Pump();
+  }
+  EXPECT_GT(SendMessageW(hwnd, LVM_GETTOPINDEX, 0, 0), 0);
+  SendMessageW(hwnd, WM_KEYDOWN, VK_ESCAPE, 0);
 }
