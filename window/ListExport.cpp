@@ -59,6 +59,7 @@ void TListExport::PreviewExecute(TObject*) { view_.ShowPreview(RunPrintReport(Re
 
 TReportWindowState TListExport::ReportState() {
   TReportWindowState s = view_.WindowState();
+  s.SearchText = form_.SearchText();  // what the filter in force searched for
   if (form_.actSimpleView->Checked())
     s.Layout = TReportLayout::Simple;
   else if (form_.actCustomView->Checked())

@@ -36,7 +36,7 @@ public:
   virtual bool ChooseSaveFile(const TSaveDialogRequest& request, std::u16string& fileName, int& filterIndex) = 0;
   // Replaces the clipboard's content with the text (UTF-16 text only).
   virtual void SetClipboardText(const std::u16string& text) = 0;
-  // The window's caption, search text and button-face colour as they are now.
+  // The window's caption and button-face colour as they are now.
   virtual TReportWindowState WindowState() = 0;
   // Opens a preview window over the report, which it then owns.
   virtual void ShowPreview(std::unique_ptr<TPrintedListReport> report) = 0;

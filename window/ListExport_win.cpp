@@ -66,7 +66,6 @@ void TListExportPorts::SetClipboardText(const std::u16string& text) {
 TReportWindowState TListExportPorts::WindowState() {
   TReportWindowState s;
   s.Caption = U(WindowText(owner_).c_str());
-  if (parts_.SearchText) s.SearchText = parts_.SearchText();
   s.ButtonFaceColor = GetSysColor(COLOR_BTNFACE);
   s.PaperSizeOf = PrinterPaperSize;
   return s;

@@ -16,7 +16,6 @@ class TListExportPorts : private IListExportView {
 public:
   struct TWindowParts {
     std::function<void(const std::u16string&)> SetStatusText;
-    std::function<std::u16string()> SearchText;
   };
   TListExportPorts(HWND owner, TMainForm& form, TWindowParts parts);
   ~TListExportPorts() override;

@@ -52,8 +52,7 @@ TMainWindow::TMainWindow(TListingSources sources, bool quitOnClose)
   binder_.OnLayoutChanged = [this] { LayoutBand2Panel(); };
   export_ = std::make_unique<TListExportPorts>(
       Handle(), form_,
-      TListExportPorts::TWindowParts{[this](const std::u16string& text) { SetStatusText(text); },
-                                     [this] { return searchEdit_ ? U(WindowText(searchEdit_->Control()).c_str()) : u""; }});
+      TListExportPorts::TWindowParts{[this](const std::u16string& text) { SetStatusText(text); }});
   // An error ends the construction where it happens; the window opens as
   // far as it was built.
   try {

@@ -156,7 +156,7 @@ TEST_F(ListExportTest, PdfNameWritesTheReportWithTheWindowsState) {
   TReportWindowState s = commands.ReportState();
   EXPECT_EQ(s.Layout, TReportLayout::Standard);
   EXPECT_TRUE(s.FilterInForce);
-  EXPECT_EQ(s.SearchText, u"office");
+  EXPECT_EQ(s.SearchText, form.SearchText()) << "what the filter searched for, not the field's text now";
   EXPECT_EQ(s.ComputerName, u"PC-01");
   EXPECT_EQ(s.List, &form.List);
   form.actCustomView->SetChecked(true);
