@@ -15,6 +15,8 @@ target_link_libraries(duza_win PUBLIC ${win_libs})
 
 file(GLOB rc_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/res/*.rc)
 configure_file(${CMAKE_SOURCE_DIR}/res/Version.h.in ${CMAKE_BINARY_DIR}/generated/Version.h @ONLY)
+# windres reports no included headers: the resources follow the version by hand.
+set_source_files_properties(${rc_sources} PROPERTIES OBJECT_DEPENDS ${CMAKE_BINARY_DIR}/generated/Version.h)
 add_executable(duza WIN32 ${CMAKE_SOURCE_DIR}/app/Main_win.cpp ${rc_sources})
 target_include_directories(duza PRIVATE ${CMAKE_BINARY_DIR}/generated)
 target_link_libraries(duza PRIVATE duza_win)

@@ -128,7 +128,7 @@ private:
         {Down, L"BUTTON", L"下へ(&D)", button, 0, {272, 88, 89, 25}},
         {Show, L"BUTTON", L"表示(&S)", button, 0, {272, 120, 89, 25}},
         {Hide, L"BUTTON", L"非表示(&H)", button, 0, {272, 152, 89, 25}},
-        {WidthLabel, L"STATIC", L"選択した列の幅 (ピクセルで)(&W):", WS_CHILD | WS_VISIBLE, 0, {8, 306, 214, 14}},
+        {WidthLabel, L"STATIC", L"選択した列の幅 (ピクセルで)(&W):", WS_CHILD | WS_VISIBLE, 0, {8, 304, 214, 14}},
         {Width, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_RIGHT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
          {224, 304, 33, 20}},
         {Line, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_ETCHEDHORZ, 0, {8, 328, 353, 9}},

@@ -3,14 +3,8 @@
 
 #include <string>
 
-// The texts of a program file's version resource that the about box shows;
-// empty when the file has none.
-struct TOwnVersion {
-  std::u16string ProductVersion, FileVersion, LegalCopyright;
-};
-TOwnVersion ReadVersionTexts(const std::u16string& file);
-
-// The about box: the program's version and copyright line in a message box.
+// The about box: the product version and copyright line of the program's
+// own version resource in a message box (empty where it has none).
 void ShowAboutBox();
 
 // The HTML Help viewer (hhctrl.ocx, loaded when first needed) on a help

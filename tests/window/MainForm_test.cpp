@@ -6,6 +6,7 @@
 #include "base/Text.h"
 #include "inventory/InstalledApps.h"
 #include "list/ColumnLayout.h"
+#include "reports/ReportSetup.h"
 #include "tests/support/SettingsSandbox.h"
 #include "window/CommandTable.h"
 #include "window/Gesture.h"
@@ -325,4 +326,21 @@ TEST_F(MainForm, ARefreshEndsTheFilterWithoutRestoring) {
   EXPECT_EQ(view.Pressed, false);
   EXPECT_TRUE(view.SearchEnabled);
   EXPECT_EQ(Names(), (std::vector<std::u16string>{u"Alpha", u"beta", u"zeta"}));
+}
+
+// What the report jobs read of the window while a filter is in force: the
+// filtered rows and the searched text for the header line.
+TEST_F(MainForm, ReportsSayWhatWasSearchedFor) {
+  form.FirstListing();
+  form.SearchToggle(u"ZETA");
+  TReportWindowState s;
+  s.List = &form.List;
+  s.FilterInForce = form.List.FilterInForce();
+  s.SearchText = form.SearchText();
+  auto job = ReportSettings(s, TReportKind::Pdf, {2099, 2969});
+  EXPECT_EQ(job.HeaderRight2, u"「ZETA」で検索");
+  form.SearchToggle(u"ZETA");
+  s.FilterInForce = form.List.FilterInForce();
+  s.SearchText = form.SearchText();
+  EXPECT_EQ(ReportSettings(s, TReportKind::Pdf, {2099, 2969}).HeaderRight2, u"");
 }

@@ -10,11 +10,11 @@
 #include "base/Settings.h"
 #include "base/Text.h"
 #include "base/WinText_win.h"
+#include "inventory/FileVersionInfo_win.h"
 #include "tests/support/RegistryFixture_win.h"
 #include "tests/window/Capture_win.h"
 #include "tests/window/WindowTest_win.h"
 #include "window/CommandTable.h"
-#include "window/HelpCommands_win.h"
 #include "window/MainWindow_win.h"
 
 using namespace wintest;
@@ -138,11 +138,12 @@ TEST_F(SearchAndHelp, EnterInAnEmptyFieldAndARefreshDuringAFilter) {
 }
 
 TEST_F(SearchAndHelp, AboutBoxShowsTheProgramsVersionResource) {
-  const TOwnVersion own = ReadVersionTexts(U((ExeDir() + L"duza.exe").c_str()));
-  EXPECT_EQ(own.ProductVersion, FromUtf8(DUZA_VERSION_TEXT));
-  EXPECT_EQ(own.FileVersion, FromUtf8(DUZA_VERSION_TEXT));
-  EXPECT_EQ(own.LegalCopyright, FromUtf8(DUZA_COPYRIGHT_TEXT));
-  EXPECT_EQ(ReadVersionTexts(U((ExeDir() + L"no such file.exe").c_str())).ProductVersion, u"");
+  // The version and copyright line come from the project's one version
+  // number and copyright constant.
+  const TFileVersionInfo own(U((ExeDir() + L"duza.exe").c_str()));
+  EXPECT_EQ(own.ProductVersion(), FromUtf8(DUZA_VERSION_TEXT));
+  EXPECT_EQ(own.FileVersion(), FromUtf8(DUZA_VERSION_TEXT));
+  EXPECT_EQ(own.LegalCopyright(), FromUtf8(DUZA_COPYRIGHT_TEXT));
 
   Command(cid::About);
   ASSERT_EQ(platform.Messages.size(), 1u);
