@@ -43,6 +43,8 @@ std::u16string IncludeTrailingPathDelimiter(std::u16string_view path) {
   return out;
 }
 
+std::u16string ReplacingTempName(std::u16string_view path) { return std::u16string(path) + u".tmp"; }
+
 // A trailing separator goes, except the one of a root (C:\ or /).
 bool ForceDirectories(std::u16string_view path) {
   std::u16string dir(path);

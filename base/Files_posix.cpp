@@ -64,8 +64,12 @@ std::optional<std::string> ReadFileBytes(std::u16string_view path) {
   return bytes;
 }
 
+bool MoveFileReplacing(std::u16string_view from, std::u16string_view to) {
+  return std::rename(Native(from).c_str(), Native(to).c_str()) == 0;
+}
+
 void WriteFileReplacing(std::u16string_view path, std::string_view bytes) {
-  std::string target = Native(path), temp = target + ".tmp";
+  std::string target = Native(path), temp = Native(ReplacingTempName(path));
   int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
   if (fd < 0) ThrowCreateError(path, errno);
   bool ok = WriteAll(fd, bytes) && fsync(fd) == 0;

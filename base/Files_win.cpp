@@ -76,16 +76,20 @@ std::optional<std::string> ReadFileBytes(std::u16string_view path) {
   return bytes;
 }
 
+bool MoveFileReplacing(std::u16string_view from, std::u16string_view to) {
+  return MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+}
+
 void WriteFileReplacing(std::u16string_view path, std::string_view bytes) {
-  std::u16string temp = std::u16string(path) + u".tmp";
-  std::wstring wtemp = Wide(temp), wpath = Wide(path);
+  std::u16string temp = ReplacingTempName(path);
+  std::wstring wtemp = Wide(temp);
   Handle h(CreateFileW(wtemp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!h.Valid()) ThrowCreateError(path, GetLastError());
   // The old file is replaced only after every byte of the new one is on disk.
   bool ok = WriteAll(h.Get(), bytes) && FlushFileBuffers(h.Get());
   DWORD code = ok ? 0 : GetLastError();
   ok = h.Close() && ok;
-  if (ok && !MoveFileExW(wtemp.c_str(), wpath.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  if (ok && !MoveFileReplacing(temp, path)) {
     ok = false;
     code = GetLastError();
   }

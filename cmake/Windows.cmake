@@ -69,3 +69,11 @@ foreach(t ${e2e_tests})
   set_tests_properties(e2e_${name} PROPERTIES RUN_SERIAL ON TIMEOUT 300
     ENVIRONMENT "DUZA_BUILD_DIR=${CMAKE_BINARY_DIR};DUZA_SOURCE_DIR=${CMAKE_SOURCE_DIR};DUZA_VERSION=${PROJECT_VERSION}")
 endforeach()
+
+# Benchmarks run under Wine by hand (bench/*_winbench.cpp), not by ctest.
+file(GLOB win_benches CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*_winbench.cpp)
+foreach(b ${win_benches})
+  get_filename_component(name ${b} NAME_WE)
+  add_executable(${name} EXCLUDE_FROM_ALL ${b})
+  target_link_libraries(${name} PRIVATE duza_win)
+endforeach()

@@ -66,6 +66,27 @@ std::string CsvBytesUtf8(const std::vector<std::u16string>& lines) {
 
 std::string CsvFileBytes(const TListStore& list, bool numbered) { return CsvBytes(CsvLines(list, numbered, true)); }
 
+std::string CsvFileBytesUtf8(const TListStore& list, bool numbered) {
+  std::u16string text;
+  for (const auto& line : CsvLines(list, numbered, true)) text += line + u"\r\n";
+  return "\xEF\xBB\xBF" + ToUtf8(text);
+}
+
+// Plain ASCII passes unchanged; anything else is checked by a round trip.
+// The "No." field and the row numbers are ASCII.
+int FieldsChangedByAnsi(const TListStore& list) {
+  auto changed = [](const std::u16string& text) {
+    for (char16_t c : text)
+      if (c >= 0x80) return FromAnsi(ToAnsi(text)) != text;
+    return false;
+  };
+  int count = 0;
+  for (const auto& column : list.Columns) count += changed(column.Caption);
+  for (const auto& row : list.Items)
+    for (size_t c = 0; c < list.Columns.size(); ++c) count += changed(row.Value(c));
+  return count;
+}
+
 std::u16string ClipboardText(const TListStore& list, bool numbered) {
   std::u16string text;
   for (const auto& line : Lines(list, numbered, true, ClipboardField)) text += line + u"\r\n";

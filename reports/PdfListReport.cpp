@@ -82,8 +82,9 @@ void TPdfListReport::FontName(std::u16string_view name) {
     if (f.Face == name) fontName_ = f.Registered;
 }
 
-// The file is created before the layout and written only after it, so a
-// failing layout leaves it empty.
+// The whole document is laid out before any file is touched, and written
+// beside the target first: a failure leaves an earlier file of that name as
+// it was.
 void TPdfListReport::Run() {
   if (!list_) throw Exception(u"データが設定されていません。");
   if (fileName_.empty() && saveDialog_) {
@@ -91,8 +92,8 @@ void TPdfListReport::Run() {
     if (saveDialog_->Execute({u"pdf", u"Adobe PDF ファイル (*.pdf)|*.pdf", true}, chosen)) fileName_ = chosen;
   }
   if (fileName_.empty()) return;
-  TReportFile file(fileName_);
   Layout();
+  TReportFile file(fileName_);
   pdfDoc_->SaveToStream(file);
   file.Close();
 }

@@ -4,10 +4,18 @@
 #include <system_error>
 
 #include "base/Exception.h"
+#include "base/Files.h"
 
-TReportFile::TReportFile(const std::u16string& fileName) : name_(fileName), file_(CreateFileForWriting(fileName)) {
+TReportFile::TReportFile(const std::u16string& fileName)
+    : name_(fileName), temp_(ReplacingTempName(fileName)), file_(CreateFileForWriting(temp_)) {
   if (!file_) throw Exception(u"ファイル \"" + name_ + u"\" を作成できません。", "EFCreateError");
   std::setvbuf(file_.get(), nullptr, _IOFBF, 1 << 16);
+}
+
+TReportFile::~TReportFile() {
+  if (done_) return;
+  file_.reset();
+  DeleteFileAt(temp_);
 }
 
 void TReportFile::WriteFailed() const {
@@ -32,13 +40,16 @@ void TReportFile::Truncate() {
   if (position_ >= size_) return;
   if (!file_ || std::fflush(file_.get()) != 0) WriteFailed();
   std::error_code error;
-  std::filesystem::resize_file(std::filesystem::path(name_), static_cast<uintmax_t>(position_), error);
+  std::filesystem::resize_file(std::filesystem::path(temp_), static_cast<uintmax_t>(position_), error);
   if (error) WriteFailed();
   size_ = position_;
 }
 
+// The target is replaced only once every byte is written and the file closed.
 void TReportFile::Close() {
   if (!file_) return;
   std::FILE* f = file_.release();
   if (std::fclose(f) != 0) WriteFailed();
+  if (!MoveFileReplacing(temp_, name_)) WriteFailed();
+  done_ = true;
 }

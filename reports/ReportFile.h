@@ -6,11 +6,17 @@
 
 #include "pdf/PdfTypes.h"
 
-// A file created, or emptied when it exists, for a report to be saved into.
-// Failures carry the file's name in the message the user sees.
+// The file a report is saved into. It is written beside the target under a
+// temporary name and renamed over the target by Close, so that a save that
+// fails half-way (disk full, a share gone) leaves an earlier file of that
+// name whole. Without Close the temporary file is removed. Failures carry
+// the file's name in the message the user sees.
 class TReportFile : public TByteStream {
 public:
   explicit TReportFile(const std::u16string& fileName);
+  ~TReportFile() override;
+  TReportFile(const TReportFile&) = delete;
+  TReportFile& operator=(const TReportFile&) = delete;
   void WriteBuffer(const void* data, size_t size) override;
   int64_t Position() const override { return position_; }
   void SetPosition(int64_t position) override;
@@ -23,10 +29,11 @@ private:
   };
   [[noreturn]] void WriteFailed() const;
 
-  std::u16string name_;
+  std::u16string name_, temp_;
   std::unique_ptr<std::FILE, TCloser> file_;
   int64_t position_ = 0;
   int64_t size_ = 0;
+  bool done_ = false;
 };
 
 // Opens a file by its UTF-16 name for binary writing, emptied; nullptr on

@@ -144,6 +144,7 @@ void ApplyReportSettings(TPdfListReport& report, const TReportSettings& settings
 
 std::unique_ptr<TPrintedListReport> RunPrintReport(const TReportWindowState& state) {
   auto report = std::make_unique<TPrintedListReport>();
+  if (state.PaperSizeOf) report->Printer().PaperSizeOf = state.PaperSizeOf;
   TReportSettings job = ReportSettings(state, TReportKind::Printed, PortraitA4(*report));
   ApplyReportSettings(*report, job, state.List);
   report->Run();

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +26,8 @@ struct TReportWindowState {
   std::u16string SearchText;
   const TListStore* List = nullptr;  // the main list; its column widths are the on-screen ones
   uint32_t ButtonFaceColor = 0xF0F0F0;  // the system's, 0x00BBGGRR (the PDF writes it)
+  // The printer's paper sizes for the printed report; the built-in ones when unset.
+  std::function<std::optional<TPaperSize>(std::u16string_view)> PaperSizeOf;
   // The machine: ReadMachineState fills these from the platform.
   std::u16string ComputerName;
   bool IsWow64 = false;

@@ -7,6 +7,7 @@ struct TSaveDialogRequest {
   std::u16string DefaultExt;  // without the point
   std::u16string Filter;      // "description|pattern" pairs joined by "|"
   bool OverwritePrompt = false;
+  std::u16string FileName;    // the name the dialog starts with
 };
 
 class IReportSaveDialog {

@@ -50,6 +50,9 @@ TMainWindow::TMainWindow(TListingSources sources, bool quitOnClose)
               nullptr, {CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT + r.right - r.left, CW_USEDEFAULT + r.bottom - r.top});
   form_.Commands.OnChange = form_.HelpCommands.OnChange = [this](const TAction& a) { binder_.CommandChanged(a); };
   binder_.OnLayoutChanged = [this] { LayoutBand2Panel(); };
+  export_ = std::make_unique<TListExportPorts>(
+      Handle(), form_,
+      TListExportPorts::TWindowParts{[this](const std::u16string& text) { SetStatusText(text); }});
   // An error ends the construction where it happens; the window opens as
   // far as it was built.
   try {
@@ -70,6 +73,7 @@ TMainWindow::TMainWindow(TListingSources sources, bool quitOnClose)
 
 TMainWindow::~TMainWindow() {
   form_.Commands.OnChange = form_.HelpCommands.OnChange = nullptr;
+  export_.reset();
   editor_.reset();
   grid_.reset();
   busy_.reset();
@@ -173,6 +177,7 @@ TMainWindow::TControls TMainWindow::Controls() const {
 // Shortcuts do not apply while the caret is in a text field.
 bool TMainWindow::TranslateShortcut(MSG& msg) const {
   if (!shortcuts_ || !Handle()) return false;
+  if (GetAncestor(msg.hwnd, GA_ROOT) != Handle()) return false;  // a preview's keys are its own
   wchar_t cls[16] = {};
   GetClassNameW(GetFocus(), cls, 16);
   if (lstrcmpiW(cls, L"Edit") == 0) return false;

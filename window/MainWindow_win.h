@@ -10,6 +10,7 @@
 #include "window/CommandBinding_win.h"
 #include "window/EditCommands.h"
 #include "window/ImageList_win.h"
+#include "window/ListExport_win.h"
 #include "window/ListGrid_win.h"
 #include "window/MainForm.h"
 #include "window/Window_win.h"
@@ -112,6 +113,7 @@ private:
   std::unique_ptr<TSearchEdit> searchEdit_;
   std::unique_ptr<TAnimatedPicture> busy_;
   std::unique_ptr<TListGrid> grid_;
+  std::unique_ptr<TListExportPorts> export_;  // save, copy, preview
   std::unique_ptr<TListEditor> editor_;
   std::wstring statusText_;
   bool wait_ = false;

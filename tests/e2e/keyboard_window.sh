@@ -21,7 +21,7 @@ for _ in $(seq 1 60); do
   sleep 0.5
 done
 [ -n "$desktop" ] || { echo "FAIL: no Wine desktop window" >&2; exit 1; }
-sleep 6  # the window opens and lists
+sleep 10  # the window opens and lists
 # No window manager gives the focus: take it, and click the window's caption
 # as a user would to bring it forward.
 xdotool windowfocus --sync "$desktop" 2>/dev/null || xdotool windowfocus "$desktop"
@@ -30,7 +30,7 @@ sleep 0.5
 keys() { xdotool key --delay 150 "$@"; sleep 1.5; }
 
 keys alt+v c                         # 表示(V) > 詳細表示の設定(C)...
-sleep 3
+sleep 4
 keys Down Down Down Down Down Down Down space   # the eighth column, checked
 keys Tab space                       # 上へ(U): one place up
 keys Tab Tab Tab Tab                 # down, hide, the width field

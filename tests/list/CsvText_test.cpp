@@ -63,3 +63,16 @@ TEST(CsvText, BytesAreAnsiWithCrLfAndNoMark) {
   EXPECT_EQ(CsvBytes(CsvLines(empty, true, false)), "");
   EXPECT_EQ(ClipboardText(empty, false), u"表示名\r\n");
 }
+
+// The UTF-8 form keeps what code page 932 cannot hold; the count tells how
+// many fields the code-page form changed.
+TEST(CsvText, Utf8FormKeepsEveryCharacterAndTheChangedFieldsAreCounted) {
+  TListStore list = Table({u"表示名", u"発行元"}, {{u"Heindörfer Tools", u"Contoso, Ltd."},
+                                                   {u"记事本 한글", u"株式会社 テスト"},
+                                                   {u"ＭＳ ～ plain", u"Müller"}});
+  EXPECT_EQ(CsvFileBytesUtf8(list, true),
+            "\xEF\xBB\xBF" + ToUtf8(u"No.,表示名,発行元\r\n1,Heindörfer Tools,\"Contoso, Ltd.\"\r\n"
+                                    u"2,记事本 한글,株式会社 テスト\r\n3,ＭＳ ～ plain,Müller\r\n"));
+  EXPECT_EQ(FieldsChangedByAnsi(list), 3);
+  EXPECT_EQ(FieldsChangedByAnsi(Table({u"表示名"}, {{u"株式会社 テスト"}, {u"Plain, \"ASCII\""}})), 0);
+}

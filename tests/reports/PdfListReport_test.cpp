@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -237,7 +240,10 @@ TEST_F(PdfListReportTest, ZeroWidthColumnsDrawNoText) {
   EXPECT_NE(ops.find(Hex(u"プロダクトID")), std::string::npos) << "headings have no inset; the clip hides them";
 }
 
-TEST_F(PdfListReportTest, FailuresLeaveTheFileEmpty) {
+// A report that fails leaves an earlier file of that name as it was, and no
+// temporary file beside it.
+TEST_F(PdfListReportTest, FailuresLeaveAnEarlierFileWhole) {
+  std::filesystem::path temp = path.string() + ".tmp";
   TListStore empty = ReportList(0);
   try {
     Write(empty);
@@ -245,9 +251,9 @@ TEST_F(PdfListReportTest, FailuresLeaveTheFileEmpty) {
   } catch (const Exception& e) {
     EXPECT_EQ(e.Message(), u"GetPage --the Page is nil");
   }
-  ASSERT_TRUE(std::filesystem::exists(path));
-  EXPECT_EQ(std::filesystem::file_size(path), 0u);
+  EXPECT_FALSE(std::filesystem::exists(path)) << "no file where there was none";
 
+  std::ofstream(path, std::ios::binary) << "earlier";
   TListStore list = ReportList(2);
   TPdfListReport report;
   report.List(&list);
@@ -259,14 +265,40 @@ TEST_F(PdfListReportTest, FailuresLeaveTheFileEmpty) {
   } catch (const Exception& e) {
     EXPECT_EQ(e.Message(), u"CreateFont --InvalidFontName:NoSuchFont");
   }
-  EXPECT_EQ(std::filesystem::file_size(path), 0u);
+  EXPECT_EQ(ReadFile(path), "earlier");
 
   list.Items[1].SubItems.resize(2);
   TPdfListReport shortRow;
   shortRow.List(&list);
   shortRow.FileName(path.u16string());
   EXPECT_THROW(shortRow.Run(), Exception);
-  EXPECT_EQ(std::filesystem::file_size(path), 0u);
+  EXPECT_EQ(ReadFile(path), "earlier");
+  EXPECT_FALSE(std::filesystem::exists(temp));
+}
+
+// A write that fails half-way (here: the file size limit, as on a full disk).
+TEST_F(PdfListReportTest, AWriteFailingHalfWayLeavesTheEarlierFile) {
+  std::filesystem::path temp = path.string() + ".tmp";
+  std::ofstream(path, std::ios::binary) << "earlier";
+  TListStore list = ReportList(100);
+  struct rlimit old {};
+  getrlimit(RLIMIT_FSIZE, &old);
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = old;
+  small.rlim_cur = 20000;
+  setrlimit(RLIMIT_FSIZE, &small);
+  bool threw = false;
+  try {
+    Write(list);
+  } catch (const Exception& e) {
+    threw = e.Kind() == "EWriteError";
+  }
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_TRUE(threw);
+  EXPECT_EQ(ReadFile(path), "earlier");
+  EXPECT_FALSE(std::filesystem::exists(temp));
+  EXPECT_EQ(Write(list).rfind("%PDF-1.2 \r\n", 0), 0u) << "the next save replaces it";
 }
 
 TEST_F(PdfListReportTest, NoListOrNoFileNameWritesNothing) {

@@ -1,0 +1,138 @@
+// Under Wine: comparing a 10,000-line CSV file into a 2,000-row list, and
+// adding 100 dropped program files, with the system's file, version and
+// icon functions; medians of five runs in milliseconds.
+#include <windows.h>
+#include <objbase.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "base/Files.h"
+#include "base/Text.h"
+#include "base/WinText_win.h"
+#include "inventory/FileVersionInfo_win.h"
+#include "inventory/IconBitmap_win.h"
+#include "inventory/InstalledApps.h"
+#include "inventory/Shortcuts_win.h"
+#include "list/CsvText.h"
+#include "window/EditCommands.h"
+
+namespace {
+
+class NoView : public IFormView {
+public:
+  int Refreshes = 0;
+  void SetStatusText(const std::u16string&) override {}
+  void SetBusyStatus(bool) override {}
+  void SetWaitCursor(bool) override {}
+  void RepaintList() override {}
+  void RefreshGrid() override { ++Refreshes; }
+  void SetListVisible(bool) override {}
+  bool GridHasFocusedRow() override { return false; }
+  void SetSearchText(const std::u16string&) override {}
+  void SetSearchEnabled(bool) override {}
+  void SetSearchButton(bool, std::optional<bool>) override {}
+  void ReleaseStillPicture() override {}
+  void Close() override {}
+  void OpenControlPanel() override {}
+};
+
+class SystemFiles : public IEditView {
+public:
+  void EndCellEdit() override {}
+  void FocusGrid() override {}
+  void EditFocusedCell() override {}
+  void MoveSelectedRows(bool) override {}
+  void ShowRow(int) override {}
+  void ScrollToTop() override {}
+  std::u16string ChooseFileToAdd() override { return {}; }
+  std::u16string ChooseCompareFile(const std::u16string&) override { return {}; }
+  bool IsFolder(const std::u16string& p) override { return DirectoryExists(p); }
+  bool IsFile(const std::u16string& p) override { return FileExists(p); }
+  std::u16string ShortcutTarget(const std::u16string& p) override { return ResolveShortcut(p).Path; }
+  TFileVersionStrings VersionStrings(const std::u16string& file) override {
+    TFileVersionInfo info(file);
+    return {info.ProductVersion(), info.FileVersion(), info.CompanyName(), info.LegalCopyright(), info.FileDescription()};
+  }
+  TBitmap AddedRowIcon(const std::u16string& t) override { return DrawIconBitmap(t, 0); }
+  std::optional<TBitmap> ComparedRowIcon(const std::u16string& p, int i) override {
+    if (!FileExists(p)) return std::nullopt;
+    return DrawIconBitmap(p, i);
+  }
+  void StepBusyPicture() override {}
+  void RunApplicationAction(const std::u16string&, int) override {}
+  bool IsApplicationInstalled(const std::u16string&) override { return true; }
+};
+
+TListingEventArgs App(int i) {
+  TListingEventArgs a;
+  a.DisplayName = u"ベンチ アプリ " + IntToStr(i);
+  a.Version = u"1." + IntToStr(i);
+  a.Publisher = u"Bench, Inc.";
+  a.PossibleActions = 6;
+  return a;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main() {
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  const std::u16string csv = U(temp) + u"duza-compare-bench.csv";
+  {  // 10,000 lines: every other one names a listed row, the rest are gone.
+    NoView view;
+    TListingSources sources;
+    TMainForm form(view, sources);
+    form.CaptureColumnHeaders();
+    for (int i = 0; i < 10000; ++i) form.AddListingRow(&form, App(i % 2 ? 100000 + i : i / 5));
+    WriteFileReplacing(csv, CsvFileBytes(form.List, false));
+  }
+  wchar_t system[MAX_PATH] = {};
+  GetSystemDirectoryW(system, MAX_PATH);
+  std::vector<std::u16string> dropped;
+  for (const wchar_t* name : {L"notepad.exe", L"regedit.exe", L"msiexec.exe", L"cmd.exe", L"reg.exe"})
+    for (int i = 0; i < 20; ++i) dropped.push_back(U(system) + u"\\" + U(name));
+
+  std::vector<double> compare, drop;
+  int refreshes = 0;
+  size_t rows = 0;
+  for (int run = 0; run < 5; ++run) {
+    NoView view;
+    SystemFiles files;
+    TListingSources sources;
+    sources.Applications = [](const TListingEvent& listener) {
+      TInstalledApps collector;
+      for (int i = 0; i < 2000; ++i) listener(&collector, App(i));
+    };
+    TMainForm form(view, sources);
+    form.CaptureColumnHeaders();
+    form.FirstListing();
+    TListEditor editor(form, files);
+    LARGE_INTEGER f, a, b;
+    QueryPerformanceFrequency(&f);
+    view.Refreshes = 0;
+    QueryPerformanceCounter(&a);
+    editor.CompareWith(csv);
+    QueryPerformanceCounter(&b);
+    refreshes = view.Refreshes;
+    rows = form.List.Items.size();
+    compare.push_back(1000.0 * (b.QuadPart - a.QuadPart) / f.QuadPart);
+    QueryPerformanceCounter(&a);
+    editor.AddDropped(dropped);
+    QueryPerformanceCounter(&b);
+    drop.push_back(1000.0 * (b.QuadPart - a.QuadPart) / f.QuadPart);
+  }
+  std::printf("compare 10,000 lines into 2,000 rows: median %.0f ms, %u rows after, grid refreshed %d time(s)\n",
+              Median(compare), static_cast<unsigned>(rows), refreshes);
+  std::printf("100 dropped program files: median %.0f ms\n", Median(drop));
+  DeleteFileW(Wide(csv).c_str());
+  CoUninitialize();
+  return 0;
+}

@@ -1,0 +1,161 @@
+// The print preview over a laid-out report: paging and zoom by keyboard,
+// what it draws, printing without a printer, and closing.
+#include "window/PreviewWindow_win.h"
+
+#include <gtest/gtest.h>
+
+#include "base/Text.h"
+#include "base/WinText_win.h"
+#include "reports/PrintedListReport.h"
+#include "reports/ReportSetup.h"
+#include "tests/reports/ReportFixture.h"
+#include "tests/window/Capture_win.h"
+#include "tests/window/WindowTest_win.h"
+#include "window/PreviewRender_win.h"
+
+using namespace wintest;
+
+namespace {
+
+std::unique_ptr<TPrintedListReport> Report(const TListStore& list) {
+  TReportWindowState s;
+  s.Caption = u"インストール一覧";
+  s.ComputerName = u"HOST";
+  s.List = &list;
+  return RunPrintReport(s);
+}
+
+void Key(HWND view, UINT key) {
+  SendMessageW(view, WM_KEYDOWN, key, 0);
+  Pump();
+}
+
+// A page drawn at one pixel per 0.1 mm, read back pixel by pixel.
+class PageImage {
+public:
+  PageImage(TPrintedListReport& report, int page) {
+    HDC screen = GetDC(nullptr);
+    dc_ = CreateCompatibleDC(screen);
+    bitmap_ = CreateCompatibleBitmap(screen, report.PaperWidth(), report.PaperHeight());
+    ReleaseDC(nullptr, screen);
+    old_ = SelectObject(dc_, bitmap_);
+    RECT all{0, 0, report.PaperWidth(), report.PaperHeight()};
+    FillRect(dc_, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    TPageRenderer renderer;
+    renderer.Scale = 1;
+    renderer.Draw(dc_, report.RenderPage(page));
+  }
+  ~PageImage() {
+    SelectObject(dc_, old_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+  }
+  COLORREF At(int x, int y) const { return GetPixel(dc_, x, y); }
+  // Dark pixels in a rectangle: where text stands.
+  int Ink(int left, int top, int right, int bottom) const {
+    int n = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x) n += GetRValue(At(x, y)) < 128;
+    return n;
+  }
+
+private:
+  HDC dc_;
+  HBITMAP bitmap_;
+  HGDIOBJ old_;
+};
+
+}  // namespace
+
+// A4 landscape, margins top 100 and left 200, rows 55 high: the heading band
+// in slot 3, shaded even slots, and the page number drawn at rendering.
+TEST(PageRenderer, DrawsTheRecordedGeometryAtTheGivenScale) {
+  UseProgramResources();
+  TListStore list = ReportList(31);
+  auto report = Report(list);
+  ASSERT_EQ(report->PageCount(), 2);
+  PageImage second(*report, 2);
+  EXPECT_EQ(second.At(1300, 100 + 3 * 55 + 5), RGB(0xE0, 0xE0, 0xE0)) << "heading band";
+  EXPECT_EQ(second.At(1300, 100 + 6 * 55 + 27), RGB(0xF0, 0xF0, 0xF0)) << "an empty shaded slot";
+  EXPECT_EQ(second.At(1300, 100 + 7 * 55 + 27), RGB(0xFF, 0xFF, 0xFF)) << "an empty plain slot";
+  EXPECT_EQ(second.At(1240, 100 + 7 * 55 + 27), RGB(0, 0, 0)) << "column line";
+  EXPECT_GT(second.Ink(2200, 155, 2820, 210), 50) << "page number and date in slot 1, right";
+  EXPECT_GT(second.Ink(260, 320, 1200, 375), 50) << "the one row of page 2";
+  EXPECT_EQ(second.Ink(260, 378, 1200, 428), 0) << "nothing below it";
+  EXPECT_EQ(second.At(230, 345), RGB(0x33, 0x66, 0xCC)) << "the icon, stretched into its cell";
+}
+
+TEST(PreviewWindow, PagesAndZoomsByKeyboardAndReleasesItsReportWhenClosed) {
+  UseProgramResources();
+  QuietPlatform platform;
+  TListStore list = ReportList(65);
+  TPreviewWindow preview(nullptr, Report(list));
+  ASSERT_TRUE(preview.Open());
+  Pump();
+  EXPECT_EQ(WindowText(preview.Handle()), L"インストール一覧 - [HOST]");
+  EXPECT_EQ(preview.PageCount(), 3);
+  EXPECT_EQ(preview.Page(), 1);
+  EXPECT_EQ(GetFocus(), preview.PageView());
+
+  HWND view = preview.PageView();
+  Key(view, VK_NEXT);
+  EXPECT_EQ(preview.Page(), 2);
+  Key(view, VK_END);
+  EXPECT_EQ(preview.Page(), 3);
+  Key(view, VK_NEXT);
+  EXPECT_EQ(preview.Page(), 3) << "no page after the last";
+  Key(view, VK_HOME);
+  EXPECT_EQ(preview.Page(), 1);
+  Key(view, VK_PRIOR);
+  EXPECT_EQ(preview.Page(), 1);
+
+  EXPECT_EQ(preview.Zoom().Mode, TZoomMode::WholePage);
+  const double whole = preview.Scale();
+  SendMessageW(view, WM_CHAR, L'+', 0);
+  EXPECT_EQ(preview.Zoom().Mode, TZoomMode::Percent);
+  EXPECT_GT(preview.Scale(), whole);
+  SendMessageW(view, WM_CHAR, L'-', 0);
+  SendMessageW(view, WM_CHAR, L'-', 0);
+  EXPECT_LT(preview.Scale(), whole);
+  preview.Execute(TPreviewWindow::cmdPageWidth);
+  EXPECT_EQ(preview.Zoom().Mode, TZoomMode::PageWidth);
+
+  Key(view, VK_ESCAPE);
+  EXPECT_FALSE(preview.Open());
+  EXPECT_EQ(preview.Report(), nullptr);
+}
+
+// Looked at by a person: the preview at whole page and at page width.
+TEST(PreviewWindow, CapturesAtWholePageAndPageWidth) {
+  UseProgramResources();
+  TListStore list = ReportList(40);
+  list.Items[0].Caption = u"マイクロソフト オフィス 個人用 2010";
+  TPreviewWindow preview(nullptr, Report(list));
+  ASSERT_TRUE(preview.Open());
+  for (auto [command, name] : {std::pair{TPreviewWindow::cmdWholePage, L"preview-whole-page.png"},
+                               std::pair{TPreviewWindow::cmdPageWidth, L"preview-page-width.png"}}) {
+    preview.Execute(command);
+    SetForegroundWindow(preview.Handle());
+    RedrawWindow(preview.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Pump();
+    Sleep(300);
+    Pump();
+    std::wstring path = ExeDir() + name;
+    EXPECT_TRUE(capture::SaveWindowPng(preview.Handle(), path));
+    std::printf("capture: %s\n", ToUtf8(U(path.c_str())).c_str());
+  }
+}
+
+TEST(PreviewWindow, PrintingWithoutAPrinterSaysSo) {
+  UseProgramResources();
+  if (PrinterInstalled()) GTEST_SKIP() << "this machine has a printer";
+  QuietPlatform platform;
+  TListStore list = ReportList(3);
+  TPreviewWindow preview(nullptr, Report(list));
+  ASSERT_TRUE(preview.Open());
+  preview.Execute(TPreviewWindow::cmdPrint);
+  preview.Execute(TPreviewWindow::cmdPrinterSetup);
+  ASSERT_EQ(platform.Messages.size(), 2u);
+  EXPECT_EQ(platform.Messages[0], NoPrinterText);
+  EXPECT_TRUE(preview.Open());
+}

@@ -1,0 +1,112 @@
+// Printing from the preview on a real printer. tests/e2e/print_to_printer.sh
+// runs this program with its own CUPS and a PDF printer as the default
+// printer; without DUZA_PRINT_OUT the test does nothing. The preview's
+// print command goes through the system's print dialog, accepted here as a
+// user accepts it; the preview's own rendering of every page is written
+// beside, for the script to compare with the pages the printer made.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "base/Text.h"
+#include "base/WinText_win.h"
+#include "reports/PrintedListReport.h"
+#include "reports/ReportSetup.h"
+#include "tests/reports/ReportFixture.h"
+#include "tests/window/Capture_win.h"
+#include "tests/window/WindowTest_win.h"
+#include "window/PreviewRender_win.h"
+#include "window/PreviewWindow_win.h"
+#include "window/Printing_win.h"
+
+using namespace wintest;
+
+namespace {
+
+constexpr int Dpi = 150;  // of the renderings compared
+
+std::wstring OutFolder() {
+  wchar_t buf[MAX_PATH] = {};
+  return GetEnvironmentVariableW(L"DUZA_PRINT_OUT", buf, MAX_PATH) ? buf : L"";
+}
+
+// The whole paper at Dpi, white where nothing is drawn.
+std::vector<uint8_t> RenderedPage(TPrintedListReport& report, int page, int& width, int& height) {
+  const double scale = Dpi / 254.0;
+  width = static_cast<int>(report.PaperWidth() * scale);
+  height = static_cast<int>(report.PaperHeight() * scale);
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  ReleaseDC(nullptr, screen);
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP dib = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(dc, dib);
+  RECT all{0, 0, width, height};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  {
+    TPageRenderer renderer;
+    renderer.Scale = scale;
+    renderer.Draw(dc, report.RenderPage(page));
+  }
+  GdiFlush();
+  std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
+  auto* px = static_cast<const uint8_t*>(bits);
+  for (size_t i = 0; i < rgb.size() / 3; ++i)
+    rgb[i * 3] = px[i * 4 + 2], rgb[i * 3 + 1] = px[i * 4 + 1], rgb[i * 3 + 2] = px[i * 4];
+  SelectObject(dc, old);
+  DeleteObject(dib);
+  DeleteDC(dc);
+  return rgb;
+}
+
+BOOL CALLBACK PressOk(HWND h, LPARAM) {
+  wchar_t cls[16] = {};
+  GetClassNameW(h, cls, 16);
+  if (lstrcmpW(cls, L"#32770") == 0 && IsWindowVisible(h)) PostMessageW(h, WM_COMMAND, IDOK, 0);
+  return TRUE;
+}
+
+// Accepts the print dialog once it shows, as a user pressing OK.
+void CALLBACK AcceptPrintDialog(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), PressOk, 0); }
+
+}  // namespace
+
+TEST(PrintToPrinter, ThePreviewPrintsEveryPageOnTheDefaultPrinter) {
+  const std::wstring out = OutFolder();
+  if (out.empty()) GTEST_SKIP() << "run by tests/e2e/print_to_printer.sh";
+  UseProgramResources();
+  QuietPlatform platform;
+  ASSERT_TRUE(PrinterInstalled());
+
+  TListStore list = ReportList(35);
+  list.Items[0].Caption = u"マイクロソフト オフィス 個人用 2010";
+  TReportWindowState s;
+  s.Caption = u"インストール一覧";
+  s.ComputerName = u"PRINTHOST";
+  s.List = &list;
+  s.PaperSizeOf = PrinterPaperSize;
+  std::unique_ptr<TPrintedListReport> report = RunPrintReport(s);
+  EXPECT_EQ(report->PaperWidth(), 2970) << "the printer's A4, landscape";
+  EXPECT_NEAR(report->PaperHeight(), 2100, 1) << "as the driver measures it";
+  ASSERT_EQ(report->PageCount(), 2);
+  for (int page = 1; page <= report->PageCount(); ++page) {
+    int w = 0, h = 0;
+    auto rgb = RenderedPage(*report, page, w, h);
+    auto png = capture::EncodePng(w, h, rgb);
+    std::ofstream(std::filesystem::path(out) / (L"preview-" + std::to_wstring(page) + L".png"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  }
+  std::ofstream(std::filesystem::path(out) / L"pages.txt") << report->PageCount() << " " << Dpi << "\n";
+
+  TPreviewWindow preview(nullptr, std::move(report));
+  ASSERT_TRUE(preview.Open());
+  UINT_PTR timer = SetTimer(nullptr, 0, 300, AcceptPrintDialog);
+  preview.Execute(TPreviewWindow::cmdPrint);
+  KillTimer(nullptr, timer);
+  EXPECT_TRUE(platform.Messages.empty());
+}
