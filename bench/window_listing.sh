@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
 # Times the window's listing under Xvfb as a user meets it, beside the
-# console listing on the same prefix: from the main window's appearance to
-# the first row in the grid and to the final status text "N 件見つかりました。",
-# and the longest time the window took to answer a message meanwhile.
-# Entries: the real uninstall exports of ../shared/realdata, or N Windows
-# Installer-style ones.
+# console listing on the same prefix (one private prefix, one persistent
+# wineserver, runs interleaved): from the main window's appearance to the
+# first row in the grid and to the final status text "N 件見つかりました。",
+# and the longest time the window took to answer a message meanwhile (a
+# watcher pings it every 2 ms). Entries: the real uninstall exports of
+# ../shared/realdata, or N Windows Installer-style ones.
 #   bash bench/window_listing.sh [build-dir] [real|N] [runs]
 set -euo pipefail
 [ -n "${DISPLAY:-}" ] || exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath "${1:-$top/build/win}")
 what=${2:-real}
-runs=${3:-3}
+runs=${3:-5}
 realdata=${DUZA_REALDATA:-$top/../shared/realdata}
 export DUZA_BUILD_DIR="$build"
 . "$top/tools/wine-env.sh"
@@ -25,25 +26,34 @@ cp "$build/duza.exe" "$WINEPREFIX/drive_c/duza/duza.exe"
 
 if [ "$what" = real ]; then
   for f in "$realdata"/glpi-agent/*-Uninstall.reg "$realdata"/hkcu-from-hives/*.reg; do
-    LC_ALL=ja_JP.UTF-8 wine regedit /S "$f"
+    env -u DISPLAY LC_ALL=ja_JP.UTF-8 wine regedit /S "$f"
   done
 else
+  # The same entries as bench/console_listing.sh seeds.
   {
     printf 'Windows Registry Editor Version 5.00\r\n\r\n'
     for i in $(seq 1 "$what"); do
       guid=$(printf '{%08X-1234-4321-ABCD-%012X}' "$i" "$((i * 7919))")
       printf '[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\%s]\r\n' "$guid"
       printf '"DisplayName"="ベンチ アプリ %04d"\r\n"DisplayVersion"="1.%d.0"\r\n"Publisher"="Bench, Inc."\r\n' "$i" "$i"
-      printf '"EstimatedSize"=dword:%08x\r\n"WindowsInstaller"=dword:00000001\r\n' "$((i * 37))"
-      printf '"UninstallString"="MsiExec.exe /X%s"\r\n\r\n' "$guid"
+      printf '"InstallDate"="20240101"\r\n"InstallSource"="C:\\\\Setup\\\\%d\\\\"\r\n"InstallLocation"=""\r\n' "$i"
+      printf '"EstimatedSize"=dword:%08x\r\n"Language"=dword:00000411\r\n"Version"=dword:01000000\r\n' "$((i * 37))"
+      printf '"VersionMajor"=dword:00000001\r\n"VersionMinor"=dword:00000000\r\n"WindowsInstaller"=dword:00000001\r\n'
+      printf '"ModifyPath"=hex(2):4d,00,73,00,69,00,45,00,78,00,65,00,63,00,2e,00,65,00,78,00,65,00,00,00\r\n'
+      printf '"UninstallString"="MsiExec.exe /X%s"\r\n"HelpLink"="https://example.com/help"\r\n"URLInfoAbout"="https://example.com/"\r\n\r\n' "$guid"
     done
   } | iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } > "$work/seed.reg"
-  LC_ALL=ja_JP.UTF-8 wine regedit /S "$work/seed.reg"
+  env -u DISPLAY LC_ALL=ja_JP.UTF-8 wine regedit /S "$work/seed.reg"
 fi
+# Without a display: a desktop started here would keep the server up.
 wineserver -w
+echo "seeded" >&2
 
-# The watcher: starts duza.exe, finds its main window, then polls the grid's
-# row count and the status bar's text, and pings the window every 10 ms.
+# The watcher: starts duza.exe, finds its main window, then until the status
+# bar shows the final count polls the grid's row count and the status bar's
+# text, timing how long the window takes to answer each round. The status
+# text is read into memory of duza's own process (a status bar's text
+# message carries a pointer, which is not carried across processes).
 cat > "$work/watch.c" <<'C'
 #include <windows.h>
 #include <commctrl.h>
@@ -63,51 +73,69 @@ static BOOL CALLBACK child(HWND h, LPARAM kind) {
   return TRUE;
 }
 static HWND Child(HWND top, const wchar_t* cls) { found = NULL; EnumChildWindows(top, child, (LPARAM)cls); return found; }
+static LRESULT Send(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  DWORD_PTR r = 0;
+  SendMessageTimeoutW(w, msg, wp, lp, SMTO_NORMAL, 120000, &r);
+  return (LRESULT)r;
+}
 int wmain(int argc, wchar_t** argv) {
   STARTUPINFOW si = {sizeof si}; PROCESS_INFORMATION pi;
   double start = now();
-  if (!CreateProcessW(argv[1], NULL, NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi)) return 2;
+  if (argc < 2 || !CreateProcessW(argv[1], NULL, NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi)) return 2;
   HWND w = NULL;
   while (!(w = FindWindowW(L"DuzaMainWindow", NULL)) || !IsWindowVisible(w)) { if (now() - start > 120) return 3; Sleep(1); }
   double shown = now(), first = 0, done = 0, worst = 0;
   HWND grid = NULL, status = NULL;
-  wchar_t text[256];
+  wchar_t* remote = VirtualAllocEx(pi.hProcess, NULL, 4096, MEM_COMMIT, PAGE_READWRITE);
+  wchar_t text[1024];
   for (;;) {
     if (!grid) grid = Child(w, WC_LISTVIEWW);
     if (!status) status = Child(w, STATUSCLASSNAMEW);
     double a = now();
-    DWORD_PTR r;
-    SendMessageTimeoutW(w, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &r);
+    Send(w, WM_NULL, 0, 0);
+    LRESULT rows = grid ? Send(grid, LVM_GETITEMCOUNT, 0, 0) : 0;
+    text[0] = 0;
+    if (status && remote && Send(status, SB_ISSIMPLE, 0, 0)) {
+      Send(status, SB_GETTEXTW, 0, (LPARAM)remote);
+      SIZE_T got = 0;
+      ReadProcessMemory(pi.hProcess, remote, text, sizeof text - 2, &got);
+      text[1023] = 0;
+    }
     double b = now();
     if (b - a > worst) worst = b - a;
-    if (!first && grid && SendMessageW(grid, LVM_GETITEMCOUNT, 0, 0) > 0) first = b;
-    text[0] = 0;
-    if (status) SendMessageW(status, WM_GETTEXT, 256, (LPARAM)text);
-    if (wcsstr(text, L"\x4EF6\x898B\x3064\x304B\x308A\x307E\x3057\x305F")) { done = b; break; }
+    if (!first && rows > 0) first = b;
+    size_t n = wcslen(text);
+    if (n >= 9 && !wcscmp(text + n - 9, L"\x4EF6\x898B\x3064\x304B\x308A\x307E\x3057\x305F\x3002")) { done = b; break; }
     if (b - shown > 900) return 4;
-    Sleep(10);
+    Sleep(2);
   }
-  printf("%.3f %.3f %.3f\n", first ? first - shown : -1, done - shown, worst);
+  printf("%.3f %.3f %.3f %.3f\n", first - shown, done - shown, worst, shown - start);
   PostMessageW(w, WM_CLOSE, 0, 0);
-  WaitForSingleObject(pi.hProcess, 20000);
+  if (WaitForSingleObject(pi.hProcess, 60000) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 1);
   return 0;
 }
 C
 i686-w64-mingw32-gcc -O2 -municode -o "$work/watch.exe" "$work/watch.c" -lcomctl32
 
-wineserver -p
+wineserver -p  # one server for every run, so each pays the same start-up
 run() { LC_ALL=ja_JP.UTF-8 wine "$@"; }
-run cmd /c exit >/dev/null 2>&1
+run cmd /c exit > "$work/one" 2>&1
 median() { sort -n | awk '{v[NR] = $1} END {printf "%.3f", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 : > "$work/w"; : > "$work/c"
+# Output goes to files, never to a pipe: the desktop process that the first
+# window starts inherits the pipe and would hold it open.
 for _ in $(seq "$runs"); do
-  run "$work/watch.exe" 'C:\duza\duza.exe' 2>/dev/null | tr -d '\r' >> "$work/w"
-  a=$(date +%s.%N); env -u DISPLAY LC_ALL=ja_JP.UTF-8 wine 'C:\duza\duza.exe' /r >/dev/null 2>&1; b=$(date +%s.%N)
+  run "$work/watch.exe" 'C:\duza\duza.exe' > "$work/one" 2>/dev/null || true
+  tr -d '\r' < "$work/one" >> "$work/w"
+  a=$(date +%s.%N); run 'C:\duza\duza.exe' /r > "$work/csv" 2>/dev/null; b=$(date +%s.%N)
   awk -v a="$a" -v b="$b" 'BEGIN { printf "%.3f\n", b - a }' >> "$work/c"
 done
-rows=$(env -u DISPLAY LC_ALL=ja_JP.UTF-8 wine 'C:\duza\duza.exe' /r /nh 2>/dev/null | tr -cd '\n' | wc -c)
-first=$(awk '{print $1}' "$work/w" | median); done_=$(awk '{print $2}' "$work/w" | median)
-worst=$(awk '{print $3}' "$work/w" | median); con=$(median < "$work/c")
-echo "entries: $what; rows listed: $rows; runs: $runs (median)"
-echo "window: first row after ${first} s, final status text after ${done_} s; longest unanswered message ${worst} s"
-echo "console duza /r (whole process): ${con} s; window / console: $(awk -v a="$done_" -v b="$con" 'BEGIN { printf "%.2f", a / b }')"
+[ "$(wc -l < "$work/w")" -eq "$runs" ] || { echo "the watcher failed" >&2; cat "$work/w" >&2; exit 1; }
+rows=$(($(tr -cd '\n' < "$work/csv" | wc -c) - 1))
+col() { awk -v c="$1" '{print $c}' "$work/w" | median; }
+first=$(col 1); done_=$(col 2); worst=$(col 3); shown=$(col 4); con=$(median < "$work/c")
+echo "entries: $what; rows listed: $rows; runs: $runs (medians, interleaved)"
+echo "window: shown ${shown} s after start; from then, first row after ${first} s, final status text after ${done_} s"
+echo "window: longest wait for an answer while listing ${worst} s (worst of each run: $(awk '{printf "%s ", $3}' "$work/w"))"
+echo "console duza /r (whole process): ${con} s; window listing / console: $(ratio "$done_" "$con")"
