@@ -4,8 +4,10 @@
 # wineserver, runs interleaved): from the main window's appearance to the
 # first row in the grid and to the final status text "N 件見つかりました。",
 # and the longest time the window took to answer a message meanwhile (a
-# watcher pings it every 2 ms). Entries: the real uninstall exports of
-# ../shared/realdata, or N Windows Installer-style ones.
+# watcher pings it every 2 ms); also the same from the listing's start (its
+# status text), which comes after the window's first paint. Entries: the
+# real uninstall exports of ../shared/realdata, or N Windows Installer-style
+# ones.
 #   bash bench/window_listing.sh [build-dir] [real|N] [runs]
 set -euo pipefail
 [ -n "${DISPLAY:-}" ] || exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
@@ -84,7 +86,7 @@ int wmain(int argc, wchar_t** argv) {
   if (argc < 2 || !CreateProcessW(argv[1], NULL, NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi)) return 2;
   HWND w = NULL;
   while (!(w = FindWindowW(L"DuzaMainWindow", NULL)) || !IsWindowVisible(w)) { if (now() - start > 120) return 3; Sleep(1); }
-  double shown = now(), first = 0, done = 0, worst = 0;
+  double shown = now(), listing = 0, first = 0, done = 0, worst = 0, worstAll = 0;
   HWND grid = NULL, status = NULL;
   wchar_t* remote = VirtualAllocEx(pi.hProcess, NULL, 4096, MEM_COMMIT, PAGE_READWRITE);
   wchar_t text[1024];
@@ -95,21 +97,27 @@ int wmain(int argc, wchar_t** argv) {
     Send(w, WM_NULL, 0, 0);
     LRESULT rows = grid ? Send(grid, LVM_GETITEMCOUNT, 0, 0) : 0;
     text[0] = 0;
-    if (status && remote && Send(status, SB_ISSIMPLE, 0, 0)) {
-      Send(status, SB_GETTEXTW, 0, (LPARAM)remote);
+    if (status && remote) {
+      Send(status, SB_GETTEXTW, 1, (LPARAM)remote);
       SIZE_T got = 0;
       ReadProcessMemory(pi.hProcess, remote, text, sizeof text - 2, &got);
       text[1023] = 0;
     }
     double b = now();
-    if (b - a > worst) worst = b - a;
+    /* Only rounds begun after the listing was seen count as waits while
+       listing; before it the window paints for the first time. */
+    if (b - a > worstAll) worstAll = b - a;
+    if (listing && b - a > worst) worst = b - a;
+    if (!listing && !wcsncmp(text, L"\x4E00\x89A7\x3092\x4F5C\x6210", 5)) listing = b;
     if (!first && rows > 0) first = b;
     size_t n = wcslen(text);
     if (n >= 9 && !wcscmp(text + n - 9, L"\x4EF6\x898B\x3064\x304B\x308A\x307E\x3057\x305F\x3002")) { done = b; break; }
     if (b - shown > 900) return 4;
     Sleep(2);
   }
-  printf("%.3f %.3f %.3f %.3f\n", first - shown, done - shown, worst, shown - start);
+  if (!listing) listing = shown;
+  printf("%.3f %.3f %.3f %.3f %.3f %.3f %.3f %.3f\n", first - shown, done - shown, worst, shown - start, listing - shown,
+         first - listing, done - listing, worstAll);
   PostMessageW(w, WM_CLOSE, 0, 0);
   if (WaitForSingleObject(pi.hProcess, 60000) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 1);
   return 0;
@@ -134,8 +142,13 @@ done
 [ "$(wc -l < "$work/w")" -eq "$runs" ] || { echo "the watcher failed" >&2; cat "$work/w" >&2; exit 1; }
 rows=$(($(tr -cd '\n' < "$work/csv" | wc -c) - 1))
 col() { awk -v c="$1" '{print $c}' "$work/w" | median; }
-first=$(col 1); done_=$(col 2); worst=$(col 3); shown=$(col 4); con=$(median < "$work/c")
+first=$(col 1); done_=$(col 2); worst=$(col 3); shown=$(col 4); listing=$(col 5); first_l=$(col 6); done_l=$(col 7)
+con=$(median < "$work/c")
 echo "entries: $what; rows listed: $rows; runs: $runs (medians, interleaved)"
-echo "window: shown ${shown} s after start; from then, first row after ${first} s, final status text after ${done_} s"
-echo "window: longest wait for an answer while listing ${worst} s (worst of each run: $(awk '{printf "%s ", $3}' "$work/w"))"
-echo "console duza /r (whole process): ${con} s; window listing / console: $(ratio "$done_" "$con")"
+echo "window: shown ${shown} s after start; listing seen ${listing} s after shown"
+echo "window: from shown, first row after ${first} s, final status text after ${done_} s"
+echo "window: from listing start, first row after ${first_l} s, final status text after ${done_l} s"
+echo "window: longest wait for an answer while listing ${worst} s (each run: $(awk '{printf "%s ", $3}' "$work/w"))"
+echo "window: longest wait from shown, the first paint included: $(col 8) s"
+echo "console duza /r (whole process): ${con} s"
+echo "window listing (shown to final status) / console: $(ratio "$done_" "$con")"
