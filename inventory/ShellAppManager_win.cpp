@@ -1,5 +1,7 @@
 #include "inventory/ShellAppManager_win.h"
 
+#include <string>
+
 #include "base/Exception.h"
 #include "base/Text.h"
 #include "base/WinText_win.h"
@@ -17,7 +19,21 @@ static_assert(sizeof(void*) != 4 || sizeof(SLOWAPPINFO) == 24, "SLOWAPPINFO is 2
 
 namespace {
 
+// Asking COM for a class it does not know costs more than a second on Wine
+// (it starts the service that answers for local servers), so the registry is
+// asked first.
+bool ClassRegistered(const CLSID& clsid) {
+  wchar_t guid[40];
+  if (!StringFromGUID2(clsid, guid, 40)) return true;
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(HKEY_CLASSES_ROOT, (std::wstring(L"CLSID\\") + guid).c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+    return false;
+  RegCloseKey(key);
+  return true;
+}
+
 HRESULT CreateSystemManager(IUnknown** out) {
+  if (!ClassRegistered(CLSID_ShellAppManager)) return CreateRegistryAppManager(out);
   HRESULT hr = CoCreateInstance(CLSID_ShellAppManager, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
                                 IID_IUnknown, reinterpret_cast<void**>(out));
   if (hr == REGDB_E_CLASSNOTREG) return CreateRegistryAppManager(out);
