@@ -8,6 +8,8 @@
 namespace {
 
 std::u16string acquisitionTime;
+TMachineValues machineValues;
+bool machineRead = false;
 constexpr size_t RecordValueCount = 22;
 
 std::vector<std::u16string> RecordValues(const TListingEventArgs& a) {
@@ -54,9 +56,16 @@ TListItem* AddRecordRow(TListStore& list, const TListingEventArgs& args, bool sh
   return &row;
 }
 
+// The machine's values are read with the time, at the first row of a
+// listing: they cannot change while one listing runs, and reading them for
+// every row cost a registry key's opening and four reads per row.
 void AppendMachineValues(const TListStore& list, TListItem& row) {
   if (list.Items.size() == 1) acquisitionTime = FormatDateTime(Platform().Now());
-  TMachineValues m = ReadMachineValues();
+  if (list.Items.size() == 1 || !machineRead) {
+    machineValues = ReadMachineValues();
+    machineRead = true;
+  }
+  const TMachineValues& m = machineValues;
   const std::u16string machine[] = {m.ComputerName,    m.ProductName,           m.CSDVersion, m.RegisteredOwner,
                                     m.RegisteredOrganization, acquisitionTime, u""};
   size_t at = std::min(RecordValueCount, row.SubItems.size());

@@ -16,7 +16,8 @@ const std::u16string& AcquisitionTime();
 TListItem* AddRecordRow(TListStore& list, const TListingEventArgs& args, bool showUpdates, bool numbered);
 
 // Inserts the seven machine values before the row key of a freshly built
-// row; the first row of a listing also sets AcquisitionTime.
+// row; the first row of a listing sets AcquisitionTime and reads the
+// machine's values that every row of the listing shares.
 void AppendMachineValues(const TListStore& list, TListItem& row);
 // Rebuilds a row's visible values for the list's columns from RowValues,
 // creating RowValues from the current values first if the row has none.
