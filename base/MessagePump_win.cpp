@@ -13,3 +13,26 @@ void ProcessMessages() {
     DispatchMessageW(&msg);
   }
 }
+
+namespace {
+// Often enough that a window paints and answers without a visible pause;
+// seldom enough that looking at the queue (a round trip on Wine) costs
+// nothing next to the work.
+constexpr DWORD ResponsiveInterval = 15;
+thread_local int responsiveScopes = 0;
+thread_local DWORD lastHandled = 0;
+}  // namespace
+
+TResponsiveScope::TResponsiveScope() {
+  if (responsiveScopes++ == 0) lastHandled = GetTickCount();
+}
+
+TResponsiveScope::~TResponsiveScope() { --responsiveScopes; }
+
+void KeepResponsive() {
+  if (responsiveScopes == 0) return;
+  DWORD now = GetTickCount();
+  if (now - lastHandled < ResponsiveInterval) return;
+  ProcessMessages();
+  lastHandled = GetTickCount();
+}

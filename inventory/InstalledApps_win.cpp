@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "base/Format.h"
@@ -16,10 +17,10 @@
 #include "inventory/ParentMap.h"
 #include "inventory/ShellAppManager_win.h"
 #include "inventory/UninstallKeys.h"
+#include "inventory/UninstallSnapshot_win.h"
 
 namespace {
 
-const std::u16string UninstallKey(UninstallKeyPath);
 const std::u16string PatchProductsKey(PatchProductsKeyPath);
 
 int CompareIgnoringCase(std::u16string_view a, std::u16string_view b) {
@@ -53,13 +54,8 @@ bool OpenTop(TRegKey& key, const std::u16string& path, REGSAM view, REGSAM& acce
 }
 
 void AddUninstallLines(TParentMap& map, REGSAM view) {
-  TRegKey top;
-  REGSAM access;
-  if (!OpenTop(top, UninstallKey, view, access)) return;
-  for (const auto& name : top.SubKeyNames()) {
-    TRegKey key(HKEY_LOCAL_MACHINE, UninstallKey + u"\\" + name, access);
-    if (key.IsOpen()) map.Add(key.ReadString(u"DisplayName"), key.ReadString(u"ParentKeyName"));
-  }
+  for (const auto& key : *ReadUninstallKeys(HKEY_LOCAL_MACHINE, view))
+    map.Add(key.Values->String(u"DisplayName").value_or(u""), key.Values->String(u"ParentKeyName").value_or(u""));
 }
 
 void AddPatchLines(TParentMap& map) {
@@ -70,6 +66,7 @@ void AddPatchLines(TParentMap& map) {
     std::u16string patchesPath = PatchProductsKey + u"\\" + product + u"\\Patches";
     TRegKey patches(HKEY_LOCAL_MACHINE, patchesPath, access);
     for (const auto& patch : patches.SubKeyNames()) {
+      KeepResponsive();
       TRegKey key(HKEY_LOCAL_MACHINE, patchesPath + u"\\" + patch, access);
       if (key.IsOpen()) map.Add(key.ReadString(u"DisplayName"), key.ReadString(u"Installed"));
     }
@@ -141,7 +138,12 @@ private:
 
 }  // namespace
 
+// The uninstall keys are read once for the parent map and the registry-
+// backed manager; a window goes on answering while they are read.
 void TInstalledApps::List() {
+  std::optional<TResponsiveScope> responsive;
+  if (YieldToWindow) responsive.emplace();
+  TUninstallSnapshot snapshot;
   TParentMap parents = GetParentKeyNames();
   TEnumInstalledApps apps;
   bool alternative = false;
@@ -165,12 +167,12 @@ void TInstalledApps::List() {
       for (int i = 0; i < AppInfoTextCount; ++i) *fields[i] = texts[i];
       DWORD actions = 0;
       args.PossibleActions = SUCCEEDED(app->GetPossibleActions(&actions)) ? actions : 0;
-      if (YieldToWindow) ProcessMessages();
+      KeepResponsive();
       args.SizeMB = FormatSizeMB(ReadSizeAndUsage(app.Get(), args));
       if (DrawIcons) args.Bitmap = &icons.Icon(args, defaultIcon);
       args.ParentKeyName = parents.Value(args.DisplayName);
       if (OnListing) OnListing(this, args);
-      if (YieldToWindow) ProcessMessages();
+      KeepResponsive();
     } catch (const std::exception&) {
       std::u16string warning = texts[0] + u" の値が取得できません。";
       if (OnEntryWarning) OnEntryWarning(warning);

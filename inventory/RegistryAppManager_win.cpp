@@ -9,12 +9,10 @@
 #include "base/WinText_win.h"
 #include "inventory/ApplicationCommands.h"
 #include "inventory/ShellAppManager_win.h"
-#include "inventory/UninstallKeys.h"
+#include "inventory/UninstallSnapshot_win.h"
 #include "list/ListingEvent.h"
 
 namespace {
-
-const std::u16string UninstallKey(UninstallKeyPath);
 
 struct Entry {
   std::u16string name;
@@ -45,15 +43,9 @@ std::vector<Entry> CollectEntries() {
   sources.push_back({HKEY_LOCAL_MACHINE, KEY_WOW64_32KEY});
   sources.push_back({HKEY_CURRENT_USER, 0});
   std::vector<Entry> entries;
-  for (auto [root, view] : sources) {
-    TRegKey top(root, UninstallKey, KEY_READ | view);
-    for (const auto& name : top.SubKeyNames()) {
-      TRegKey key(root, UninstallKey + u"\\" + name, KEY_READ | view);
-      if (!key.IsOpen()) continue;
-      auto values = std::make_shared<const TRegValues>(key);
-      if (IsListed(*values)) entries.push_back({name, std::move(values)});
-    }
-  }
+  for (auto [root, view] : sources)
+    for (const auto& key : *ReadUninstallKeys(root, view))
+      if (IsListed(*key.Values)) entries.push_back({key.Name, key.Values});
   return entries;
 }
 
