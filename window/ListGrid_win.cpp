@@ -11,6 +11,10 @@
 namespace {
 
 constexpr UINT_PTR ScrollTimer = 7;
+constexpr UINT_PTR CountTimer = 8;
+// Counting rows in costs the grid a new layout, milliseconds each time on
+// Wine: rows that come faster are counted in together.
+constexpr DWORD CountInterval = 50;
 constexpr UINT WM_ENDEDIT = WM_APP + 1;
 
 // Stripe rows take the menu-bar colour (button face where the system has
@@ -102,6 +106,7 @@ void TListGrid::Refresh() {
   SyncColumns();
   focusColumn_ = std::clamp(focusColumn_, 0, std::max<int>(static_cast<int>(list_.Columns.size()) - 1, 0));
   const int n = static_cast<int>(list_.Items.size());
+  KillTimer(grid_.h, CountTimer);
   grid_.SetItemCount(n);
   grid_.SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
   for (int i = 0; i < n; ++i) {
@@ -115,7 +120,18 @@ void TListGrid::Refresh() {
   refreshing_ = false;
 }
 
-void TListGrid::RowsAppended() { grid_.SetItemCount(static_cast<int>(list_.Items.size())); }
+// The first rows show at once; while more arrive they are counted in at
+// most every CountInterval, and the timer counts in the last ones.
+void TListGrid::RowsAppended() {
+  if (GetTickCount() - lastCounted_ >= CountInterval) CountRows();
+  else SetTimer(grid_.h, CountTimer, CountInterval, nullptr);
+}
+
+void TListGrid::CountRows() {
+  KillTimer(grid_.h, CountTimer);
+  grid_.SetItemCount(static_cast<int>(list_.Items.size()));
+  lastCounted_ = GetTickCount();
+}
 
 void TListGrid::SyncColumns() {
   const auto& columns = list_.Columns;
@@ -446,6 +462,10 @@ LRESULT TListGrid::SubclassMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_TIMER:
       if (wp == ScrollTimer) {
         AutoScroll();
+        return 0;
+      }
+      if (wp == CountTimer) {
+        CountRows();
         return 0;
       }
       break;

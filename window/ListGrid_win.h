@@ -25,7 +25,8 @@ public:
   // Brings the grid in step with the store.
   void Refresh();
   // Rows were added at the end of the store, nothing else changed: only
-  // the count grows, and only new rows in view are painted.
+  // the count grows (soon, not at once, while rows come fast), and only
+  // new rows in view are painted.
   void RowsAppended();
   // Moves the selected rows one step (Ctrl+Up, Ctrl+Down) or to an index.
   void ItemMove(bool up);
@@ -55,6 +56,7 @@ protected:
 private:
   friend class TCellEditor;
   void SyncColumns();
+  void CountRows();
   void CopyStateToList();
   LRESULT CustomDraw(NMLVCUSTOMDRAW& cd);
   void PaintAfterCell(NMLVCUSTOMDRAW& cd);
@@ -81,6 +83,7 @@ private:
   bool dragging_ = false;
   bool scrolling_ = false;  // the edge-zone timer runs
   int focusColumn_ = 0;
+  DWORD lastCounted_ = GetTickCount() - 1000;  // no rows counted in lately
   int tipRow_ = -1, tipColumn_ = -1;
   std::wstring tipText_;
   std::vector<int> gestures_;
