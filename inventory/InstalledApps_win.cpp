@@ -54,7 +54,8 @@ bool OpenTop(TRegKey& key, const std::u16string& path, REGSAM view, REGSAM& acce
 }
 
 void AddUninstallLines(TParentMap& map, REGSAM view) {
-  for (const auto& key : *ReadUninstallKeys(HKEY_LOCAL_MACHINE, view))
+  auto keys = ReadUninstallKeys(HKEY_LOCAL_MACHINE, view);
+  for (const auto& key : *keys)
     map.Add(key.Values->String(u"DisplayName").value_or(u""), key.Values->String(u"ParentKeyName").value_or(u""));
 }
 

@@ -43,9 +43,11 @@ std::vector<Entry> CollectEntries() {
   sources.push_back({HKEY_LOCAL_MACHINE, KEY_WOW64_32KEY});
   sources.push_back({HKEY_CURRENT_USER, 0});
   std::vector<Entry> entries;
-  for (auto [root, view] : sources)
-    for (const auto& key : *ReadUninstallKeys(root, view))
+  for (auto [root, view] : sources) {
+    auto keys = ReadUninstallKeys(root, view);
+    for (const auto& key : *keys)
       if (IsListed(*key.Values)) entries.push_back({key.Name, key.Values});
+  }
   return entries;
 }
 
