@@ -124,17 +124,32 @@ std::optional<unsigned long long> TRegKey::ReadNumber(const std::u16string& name
   return NumberOf(type, data.data(), size);
 }
 
+// Most names and values fit the first buffers, which saves asking the key
+// for its largest sizes (a round trip on Wine) at every key; a value that
+// does not fit grows them to those sizes and is read again.
 TRegValues::TRegValues(const TRegKey& key) {
   if (!key.IsOpen()) return;
-  DWORD maxName = 0, maxData = 0;
-  if (RegQueryInfoKeyW(key.Handle(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &maxName,
-                       &maxData, nullptr, nullptr) != ERROR_SUCCESS)
-    return;
-  std::vector<wchar_t> name(maxName + 2);
-  std::vector<BYTE> data(maxData + sizeof(wchar_t));
+  std::vector<wchar_t> name(256);
+  std::vector<BYTE> data(FirstTry + sizeof(wchar_t));
+  DWORD nameSize = 0, dataSize = 0, type = 0;
+  auto read = [&](DWORD i) {
+    nameSize = static_cast<DWORD>(name.size());
+    dataSize = static_cast<DWORD>(data.size() - sizeof(wchar_t));
+    return RegEnumValueW(key.Handle(), i, name.data(), &nameSize, nullptr, &type, data.data(), &dataSize);
+  };
+  bool grown = false;
   for (DWORD i = 0;; ++i) {
-    DWORD nameSize = static_cast<DWORD>(name.size()), dataSize = maxData, type = 0;
-    LONG rc = RegEnumValueW(key.Handle(), i, name.data(), &nameSize, nullptr, &type, data.data(), &dataSize);
+    LONG rc = read(i);
+    if (rc == ERROR_MORE_DATA && !grown) {
+      DWORD maxName = 0, maxData = 0;
+      if (RegQueryInfoKeyW(key.Handle(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &maxName,
+                           &maxData, nullptr, nullptr) != ERROR_SUCCESS)
+        return;
+      name.resize(std::max<size_t>(name.size(), maxName + 2));
+      data.resize(std::max<size_t>(data.size(), maxData + sizeof(wchar_t)));
+      grown = true;
+      rc = read(i);
+    }
     if (rc == ERROR_NO_MORE_ITEMS) break;
     if (rc != ERROR_SUCCESS) continue;
     Value v{type, dataSize, std::vector<BYTE>(data.begin(), data.begin() + dataSize)};
