@@ -36,7 +36,7 @@ std::u16string LastResortText(std::u16string_view kind, std::u16string_view modu
                               std::u16string_view message) {
   std::u16string text = FormatText(u"%s がモジュール %s の %s で発生しました。", {kind, module, Address(address)});
   std::u16string second(message);
-  if (second.empty() || second.back() != u'.') second += u'.';
+  if (second.empty() || (second.back() != u'.' && second.back() != u'。')) second += u'.';
   return text + u"\r\n" + second + u"\r\n";
 }
 

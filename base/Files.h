@@ -24,6 +24,9 @@ std::optional<std::string> ReadFileBytes(std::u16string_view path);
 // target holds either its old bytes or the new ones, never a part. Throws
 // EFCreateError when the file cannot be written.
 void WriteFileReplacing(std::u16string_view path, std::string_view bytes);
+// Renames a finished file over the target (replacing it); on failure the
+// finished file is deleted and EFCreateError names the target.
+void RenameFileReplacing(std::u16string_view from, std::u16string_view to);
 // The name of the file such a write makes beside the target.
 std::u16string ReplacingTempName(std::u16string_view path);
 // Renames a finished file over the target, which may exist; false when that fails.

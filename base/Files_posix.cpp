@@ -84,3 +84,11 @@ void WriteFileReplacing(std::u16string_view path, std::string_view bytes) {
     ThrowCreateError(path, code ? code : EIO);
   }
 }
+
+void RenameFileReplacing(std::u16string_view from, std::u16string_view to) {
+  std::string source = Native(from);
+  if (std::rename(source.c_str(), Native(to).c_str()) == 0) return;
+  int code = errno;
+  unlink(source.c_str());
+  ThrowCreateError(to, code);
+}

@@ -98,3 +98,11 @@ void WriteFileReplacing(std::u16string_view path, std::string_view bytes) {
     ThrowCreateError(path, code ? code : ERROR_WRITE_FAULT);
   }
 }
+
+void RenameFileReplacing(std::u16string_view from, std::u16string_view to) {
+  std::wstring wfrom = Wide(from), wto = Wide(to);
+  if (MoveFileExW(wfrom.c_str(), wto.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return;
+  DWORD code = GetLastError();
+  DeleteFileW(wfrom.c_str());
+  ThrowCreateError(to, code);
+}

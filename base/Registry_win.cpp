@@ -1,5 +1,8 @@
 #include "base/Registry_win.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "base/Exception.h"
 #include "base/Text.h"
 #include "base/WinText_win.h"
@@ -50,12 +53,41 @@ std::vector<std::u16string> TRegKey::SubKeyNames() const {
   return names;
 }
 
-bool TRegKey::Query(const std::u16string& name, DWORD& type, std::vector<BYTE>& data) const {
+namespace {
+// Zero bytes after a value's data: a whole terminator even after an odd length.
+constexpr DWORD Padding = 2 * sizeof(wchar_t);
+// Most values fit here, which saves the size query (a round trip on Wine).
+constexpr DWORD FirstTry = 512;
+
+bool IsString(DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ; }
+
+std::optional<unsigned long long> NumberOf(DWORD type, const BYTE* data, DWORD size) {
+  if (type == REG_DWORD && size >= 4) {
+    DWORD n;
+    memcpy(&n, data, sizeof n);
+    return n;
+  }
+  if (type == REG_QWORD && size >= 8) {
+    unsigned long long n;
+    memcpy(&n, data, sizeof n);
+    return n;
+  }
+  return std::nullopt;
+}
+}  // namespace
+
+bool TRegKey::Query(const std::u16string& name, DWORD& type, std::vector<BYTE>& data, DWORD& size) const {
   if (!key_) return false;
-  DWORD size = 0;
-  if (RegQueryValueExW(key_, W(name), nullptr, &type, nullptr, &size) != ERROR_SUCCESS) return false;
-  data.assign(size + sizeof(wchar_t), 0);
-  return RegQueryValueExW(key_, W(name), nullptr, &type, data.data(), &size) == ERROR_SUCCESS;
+  data.assign(FirstTry + Padding, 0);
+  size = FirstTry;
+  LONG rc = RegQueryValueExW(key_, W(name), nullptr, &type, data.data(), &size);
+  for (int tries = 0; rc == ERROR_MORE_DATA && tries < 4; ++tries) {
+    data.assign(size + Padding, 0);
+    rc = RegQueryValueExW(key_, W(name), nullptr, &type, data.data(), &size);
+  }
+  if (rc != ERROR_SUCCESS) return false;
+  std::fill(data.begin() + size, data.end(), 0);
+  return true;
 }
 
 bool TRegKey::ValueExists(const std::u16string& name) const {
@@ -63,37 +95,33 @@ bool TRegKey::ValueExists(const std::u16string& name) const {
 }
 
 std::u16string TRegKey::ReadString(const std::u16string& name) const {
-  DWORD type = 0;
+  DWORD type = 0, size = 0;
   std::vector<BYTE> data;
-  if (!Query(name, type, data)) return {};
-  if (type != REG_SZ && type != REG_EXPAND_SZ)
-    throw Exception(u"'" + name + u"' のデータ型が不正です", "ERegistryException");
+  if (!Query(name, type, data, size) || !IsString(type)) return {};
   return U(reinterpret_cast<const wchar_t*>(data.data()));
 }
 
 std::optional<std::u16string> TRegKey::ReadStringValue(const std::u16string& name) const {
-  DWORD type = 0;
+  DWORD type = 0, size = 0;
   std::vector<BYTE> data;
-  if (!Query(name, type, data) || (type != REG_SZ && type != REG_EXPAND_SZ)) return std::nullopt;
+  if (!Query(name, type, data, size) || !IsString(type)) return std::nullopt;
   return U(reinterpret_cast<const wchar_t*>(data.data()));
 }
 
 std::optional<std::u16string> TRegKey::ReadText(const std::u16string& name) const {
-  DWORD type = 0;
+  DWORD type = 0, size = 0;
   std::vector<BYTE> data;
-  if (!Query(name, type, data)) return std::nullopt;
-  if (type == REG_SZ || type == REG_EXPAND_SZ) return U(reinterpret_cast<const wchar_t*>(data.data()));
-  if (auto n = ReadNumber(name)) return UIntToStr(*n);
+  if (!Query(name, type, data, size)) return std::nullopt;
+  if (IsString(type)) return U(reinterpret_cast<const wchar_t*>(data.data()));
+  if (auto n = NumberOf(type, data.data(), size)) return UIntToStr(*n);
   return std::nullopt;
 }
 
 std::optional<unsigned long long> TRegKey::ReadNumber(const std::u16string& name) const {
-  DWORD type = 0;
+  DWORD type = 0, size = 0;
   std::vector<BYTE> data;
-  if (!Query(name, type, data)) return std::nullopt;
-  if (type == REG_DWORD) return *reinterpret_cast<const DWORD*>(data.data());
-  if (type == REG_QWORD) return *reinterpret_cast<const unsigned long long*>(data.data());
-  return std::nullopt;
+  if (!Query(name, type, data, size)) return std::nullopt;
+  return NumberOf(type, data.data(), size);
 }
 
 TRegValues::TRegValues(const TRegKey& key) {
@@ -109,8 +137,8 @@ TRegValues::TRegValues(const TRegKey& key) {
     LONG rc = RegEnumValueW(key.Handle(), i, name.data(), &nameSize, nullptr, &type, data.data(), &dataSize);
     if (rc == ERROR_NO_MORE_ITEMS) break;
     if (rc != ERROR_SUCCESS) continue;
-    Value v{type, std::vector<BYTE>(data.begin(), data.begin() + dataSize)};
-    v.data.resize(v.data.size() + sizeof(wchar_t), 0);  // strings end even when stored without a terminator
+    Value v{type, dataSize, std::vector<BYTE>(data.begin(), data.begin() + dataSize)};
+    v.data.resize(v.data.size() + Padding, 0);  // strings end even when stored without a terminator
     values_.emplace(UpperAsciiText(U(name.data(), nameSize)), std::move(v));
   }
 }
@@ -128,14 +156,12 @@ std::optional<std::u16string> TRegValues::Text(const std::u16string& name) const
 
 std::optional<std::u16string> TRegValues::String(const std::u16string& name) const {
   const Value* v = Find(name);
-  if (!v || (v->type != REG_SZ && v->type != REG_EXPAND_SZ)) return std::nullopt;
+  if (!v || !IsString(v->type)) return std::nullopt;
   return U(reinterpret_cast<const wchar_t*>(v->data.data()));
 }
 
 std::optional<unsigned long long> TRegValues::Number(const std::u16string& name) const {
   const Value* v = Find(name);
   if (!v) return std::nullopt;
-  if (v->type == REG_DWORD && v->data.size() >= 4) return *reinterpret_cast<const DWORD*>(v->data.data());
-  if (v->type == REG_QWORD && v->data.size() >= 8) return *reinterpret_cast<const unsigned long long*>(v->data.data());
-  return std::nullopt;
+  return NumberOf(v->type, v->data.data(), v->size);
 }

@@ -29,8 +29,8 @@ public:
 
   std::vector<std::u16string> SubKeyNames() const;
   bool ValueExists(const std::u16string& name) const;
-  // Text of a REG_SZ or REG_EXPAND_SZ value; empty when missing. Any other
-  // type throws (the caller asked for text and got something else).
+  // Text of a REG_SZ or REG_EXPAND_SZ value; empty when missing or of any
+  // other type (broken installers write numbers where text belongs).
   std::u16string ReadString(const std::u16string& name) const;
   // Text of a string value, or the decimal text of a number value; nullopt
   // when missing or of another type.
@@ -40,7 +40,10 @@ public:
   std::optional<std::u16string> ReadStringValue(const std::u16string& name) const;
 
 private:
-  bool Query(const std::u16string& name, DWORD& type, std::vector<BYTE>& data) const;
+  // The value's type and bytes, followed by zero bytes so that a string
+  // stored without its terminator (or of odd length) still ends; `size` is
+  // the stored length.
+  bool Query(const std::u16string& name, DWORD& type, std::vector<BYTE>& data, DWORD& size) const;
   HKEY key_ = nullptr;
 };
 
@@ -50,16 +53,18 @@ class TRegValues {
 public:
   explicit TRegValues(const TRegKey& key);
   bool Exists(const std::u16string& name) const { return Find(name) != nullptr; }
-  // A string value, or the decimal text of a number value.
+  // A string value, or the decimal text of a number value (for values that
+  // are numbers in the registry, such as "Language").
   std::optional<std::u16string> Text(const std::u16string& name) const;
-  // A string value only (REG_SZ, REG_EXPAND_SZ); nullopt for any other type.
+  // A string value only; any other type reads as missing.
   std::optional<std::u16string> String(const std::u16string& name) const;
   std::optional<unsigned long long> Number(const std::u16string& name) const;
 
 private:
   struct Value {
     DWORD type;
-    std::vector<BYTE> data;
+    DWORD size;               // stored length in bytes
+    std::vector<BYTE> data;   // followed by zero bytes
   };
   const Value* Find(const std::u16string& name) const;
   std::map<std::u16string, Value> values_;  // by upper-case name

@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
-# Times the console listing on 2,000 uninstall entries: `duza.exe /r` against
-# `reg query` of the same key with /s, both under the same private Wine
-# prefix (a fresh copy of the ready one), median of several runs each. Also
-# times 2,000 one-millisecond pauses on their own, the pause the collector
-# makes per entry.
-#   bash bench/console_listing.sh [build-dir] [runs]
+# Times the console listing on 2,000 Windows Installer-style uninstall
+# entries, side by side in one run on one private Wine prefix (a fresh copy
+# of the ready one) with one persistent wineserver: `duza.exe /r` against the
+# floor program of ../shared/bench (enumerate, read, convert, write once) and
+# `reg query` of the same key. Medians of several runs each and the ratio of
+# medians. With a second duza.exe (for instance main's) it also checks that
+# both write the same bytes and times that one too.
+#   bash bench/console_listing.sh [build-dir] [runs] [other-duza.exe]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath "${1:-$top/build/win}")
-runs=${2:-7}
-entries=2000
+runs=${2:-5}
+other=${3:-}
+entries=${DUZA_BENCH_ENTRIES:-2000}
+floor_src=${DUZA_FLOOR_SRC:-$top/../shared/bench/floor_regenum.c}
 export DUZA_BUILD_DIR="$build"
 . "$top/tools/wine-env.sh"
 bash "$top/tools/wine-prefix.sh" >&2
@@ -18,38 +22,27 @@ export WINEPREFIX="$work/prefix"
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 cp -a "${DUZA_PREFIX_CACHE:-$top/build/wineprefix-template}" "$WINEPREFIX"
 cp "$build/duza.exe" "$work/duza.exe"
+[ -n "$other" ] && cp "$other" "$work/other.exe"
 run() { env -u DISPLAY LC_ALL=ja_JP.UTF-8 wine "$@"; }
 
-# Entries in the shape of real ones, in the 32-bit view the program reads.
+# Entries in the shape Windows Installer leaves, in the 32-bit view the
+# program reads.
 {
   printf 'Windows Registry Editor Version 5.00\r\n\r\n'
-  for i in $(seq -w 1 $entries); do
-    printf '[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\BenchApp%s]\r\n' "$i"
-    printf '"DisplayName"="ベンチ アプリ %s"\r\n"DisplayVersion"="1.%s"\r\n"Publisher"="Bench, Inc."\r\n' "$i" "$i"
-    printf '"InstallDate"="20240101"\r\n"EstimatedSize"=dword:%08x\r\n' "$((10#$i * 37))"
-    printf '"DisplayIcon"="C:\\\\windows\\\\system32\\\\shell32.dll,%d"\r\n' "$((10#$i % 40))"
-    printf '"UninstallString"="C:\\\\Apps\\\\BenchApp%s\\\\uninstall.exe"\r\n\r\n' "$i"
+  for i in $(seq 1 "$entries"); do
+    guid=$(printf '{%08X-1234-4321-ABCD-%012X}' "$i" "$((i * 7919))")
+    printf '[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\%s]\r\n' "$guid"
+    printf '"DisplayName"="ベンチ アプリ %04d"\r\n"DisplayVersion"="1.%d.0"\r\n"Publisher"="Bench, Inc."\r\n' "$i" "$i"
+    printf '"InstallDate"="20240101"\r\n"InstallSource"="C:\\\\Setup\\\\%d\\\\"\r\n"InstallLocation"=""\r\n' "$i"
+    printf '"EstimatedSize"=dword:%08x\r\n"Language"=dword:00000411\r\n"Version"=dword:01000000\r\n' "$((i * 37))"
+    printf '"VersionMajor"=dword:00000001\r\n"VersionMinor"=dword:00000000\r\n"WindowsInstaller"=dword:00000001\r\n'
+    printf '"ModifyPath"=hex(2):4d,00,73,00,69,00,45,00,78,00,65,00,63,00,2e,00,65,00,78,00,65,00,00,00\r\n'
+    printf '"UninstallString"="MsiExec.exe /X%s"\r\n"HelpLink"="https://example.com/help"\r\n"URLInfoAbout"="https://example.com/"\r\n\r\n' "$guid"
   done
 } | iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } > "$work/seed.reg"
 LC_ALL=ja_JP.UTF-8 wine regedit /S "$work/seed.reg"
 wineserver -w
-
-# The pause alone: the same Sleep(1) calls, nothing else.
-cat > "$work/pause.c" <<'C'
-#include <windows.h>
-#include <stdio.h>
-int main(int argc, char** argv) {
-  int n = atoi(argv[1]);
-  LARGE_INTEGER f, a, b;
-  QueryPerformanceFrequency(&f);
-  QueryPerformanceCounter(&a);
-  for (int i = 0; i < n; ++i) Sleep(1);
-  QueryPerformanceCounter(&b);
-  printf("%.3f\n", (double)(b.QuadPart - a.QuadPart) / f.QuadPart);
-  return 0;
-}
-C
-i686-w64-mingw32-gcc -O2 -o "$work/pause.exe" "$work/pause.c"
+i686-w64-mingw32-gcc -O2 -municode -o "$work/floor.exe" "$floor_src"
 
 wineserver -p  # one server for every run, so each pays the same start-up
 run cmd /c exit >/dev/null 2>&1
@@ -61,13 +54,31 @@ seconds() {  # command...: wall time of one run
   awk -v a="$a" -v b="$b" 'BEGIN { printf "%.3f\n", b - a }'
 }
 median() { sort -n | awk '{v[NR] = $1} END {printf "%.3f", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
-rows=$(run "$work/duza.exe" /r /nh 2>/dev/null | tr -cd '\n' | wc -c)
-duza=$(for _ in $(seq "$runs"); do seconds run "$work/duza.exe" /r; done | median)
-reg=$(for _ in $(seq "$runs"); do seconds run reg query 'HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall' /s; done | median)
-pause=$(for _ in $(seq "$runs"); do run "$work/pause.exe" "$rows" 2>/dev/null | tr -d '\r'; done | median)
+run "$work/duza.exe" /r > "$work/duza.csv" 2>/dev/null
+rows=$(($(tr -cd '\n' < "$work/duza.csv" | wc -c) - 1))
+# Interleaved, so that drift in the machine's load hits every program alike.
+: > "$work/t.duza"; : > "$work/t.floor"; : > "$work/t.reg"; : > "$work/t.other"
+for _ in $(seq "$runs"); do
+  seconds run "$work/duza.exe" /r >> "$work/t.duza"
+  seconds run "$work/floor.exe" >> "$work/t.floor"
+  seconds run reg query 'HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall' /s >> "$work/t.reg"
+  [ -n "$other" ] && seconds run "$work/other.exe" /r >> "$work/t.other"
+done
+duza=$(median < "$work/t.duza"); floor=$(median < "$work/t.floor"); reg=$(median < "$work/t.reg")
 
-echo "entries seeded: $entries; rows listed by duza /r: $rows; runs: $runs (median)"
-echo "duza.exe /r:                      ${duza} s"
-echo "reg query .../Uninstall /s:       ${reg} s"
-echo "${rows} pauses of 1 ms (Sleep(1)): ${pause} s = $(awk -v p="$pause" -v d="$duza" 'BEGIN { printf "%.0f", 100 * p / d }')% of duza.exe /r"
+echo "entries seeded: $entries; rows listed by duza /r: $rows; runs: $runs (median, interleaved)"
+echo "duza.exe /r:                 ${duza} s  ($(ratio "$duza" "$floor")x the floor)"
+echo "floor_regenum.exe:           ${floor} s"
+echo "reg query .../Uninstall /s:  ${reg} s"
+if [ -n "$other" ]; then
+  o=$(median < "$work/t.other")
+  echo "other duza.exe /r:           ${o} s  ($(ratio "$o" "$floor")x the floor)"
+  run "$work/other.exe" /r > "$work/other.csv" 2>/dev/null
+  if cmp -s "$work/duza.csv" "$work/other.csv"; then
+    echo "output: identical to the other duza.exe"
+  else
+    echo "output: DIFFERS from the other duza.exe"
+  fi
+fi

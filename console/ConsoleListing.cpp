@@ -1,5 +1,8 @@
 #include "console/ConsoleListing.h"
 
+#include "base/AppMessage.h"
+#include "base/Exception.h"
+#include "base/Files.h"
 #include "base/Platform.h"
 #include "base/Settings.h"
 #include "base/Text.h"
@@ -28,12 +31,12 @@ private:
 
 // The applications, then (updates) the Windows updates into the same list,
 // so the update collector sees which updates are listed already.
-void Collect(IConsoleHost& host, TListStore& list, bool withUpdates) {
+void Collect(IConsoleHost& host, TListStore& list, bool withUpdates, const IConsoleHost::TApplicationsRun& run) {
   TListingEvent onListing = [&list, withUpdates](TObject*, const TListingEventArgs& args) {
     AddRecordRow(list, args, withUpdates, false);
   };
   ListingScope scope(host);
-  host.ListApplications(onListing);
+  host.ListApplications(onListing, run);
   if (!withUpdates) return;
   TWindowsUpdates updates;
   host.PrepareUpdates(updates);
@@ -48,12 +51,100 @@ int ConsoleLayout(int chosen) {
   return chosen;
 }
 
+bool IsSwitch(const std::u16string& arg) {
+  for (const char16_t* s : {u"/r", u"/ru", u"/nh", u"/vw", u"/vk", u"/vc", u"/vn", u"/s", u"/u8"})
+    if (SameText(arg, s)) return true;
+  return false;
+}
+
+bool IsPdfName(const std::u16string& name) { return EndsWithText(name, u".pdf"); }
+
+TReportLayout ReportLayout(int layout) {
+  switch (layout) {
+    case layout::AllColumns: return TReportLayout::AllColumns;
+    case layout::Simple: return TReportLayout::Simple;
+    case layout::Custom: return TReportLayout::Custom;
+    default: return TReportLayout::Standard;
+  }
+}
+
+// An error message as one line of standard error.
+std::u16string OneLine(std::u16string_view message) {
+  std::u16string line;
+  for (char16_t c : message) {
+    if (c == u'\r' || c == u'\n' || c == u'\t') c = u' ';
+    if (c == u' ' && (line.empty() || line.back() == u' ')) continue;
+    line += c;
+  }
+  while (!line.empty() && line.back() == u' ') line.pop_back();
+  return u"duza: " + line;
+}
+
+// The list, sorted by caption as the console sorts it.
+void MakeList(IConsoleHost& host, TListStore& list, const TConsoleSwitches& s, int layout,
+              const IConsoleHost::TApplicationsRun& run) {
+  AddSchemaColumns(list);
+  ApplyColumnLayout(list, layout);
+  Collect(host, list, s.Updates, run);
+  list.Sort([](const TListItem& a, const TListItem& b) { return Platform().CompareLocale(a.Caption, b.Caption); });
+}
+
+std::string CsvOutput(const TListStore& list, const TConsoleSwitches& s, bool numbered) {
+  auto lines = CsvLines(list, numbered, !s.NoHeader);
+  return s.Utf8 ? CsvBytesUtf8(lines) : CsvBytes(lines);
+}
+
+// "/s": the CSV, or for a name ending in ".pdf" the PDF list report, written
+// beside the file and renamed over it when complete. Errors and the entry
+// warnings go to standard error; no message box waits for a user.
+TConsoleRun WriteListingFile(IConsoleHost& host, const TConsoleSwitches& s, bool numbered) {
+  try {
+    IConsoleHost::TApplicationsRun run;
+    run.DrawIcons = IsPdfName(s.FileName);
+    run.OnWarning = [&host](const std::u16string& warning) { host.WriteError(OneLine(warning)); };
+    int layout = ConsoleLayout(s.Layout);
+    TListStore list;
+    MakeList(host, list, s, layout, run);
+    if (!run.DrawIcons) {
+      WriteFileReplacing(s.FileName, CsvOutput(list, s, numbered));
+      return TConsoleRun::Written;
+    }
+    TReportWindowState state;
+    state.Caption = std::u16string(ApplicationTitle);
+    state.Layout = ReportLayout(layout);
+    state.List = &list;
+    host.ReadMachine(state);
+    std::u16string temp = s.FileName + u".tmp";
+    try {
+      WritePdfReport(state, temp);
+    } catch (...) {
+      DeleteFileAt(temp);
+      throw;
+    }
+    RenameFileReplacing(temp, s.FileName);
+    return TConsoleRun::Written;
+  } catch (const Exception& e) {
+    host.WriteError(OneLine(e.Message()));
+  } catch (const std::bad_alloc&) {
+    host.WriteError(OneLine(u"メモリが不足しています"));
+  } catch (const std::exception& e) {
+    host.WriteError(OneLine(FromUtf8(e.what())));
+  }
+  return TConsoleRun::Failed;
+}
+
 }  // namespace
 
 TConsoleSwitches ParseConsoleSwitches(const std::vector<std::u16string>& args) {
   TConsoleSwitches s;
-  for (const auto& arg : args) {
-    if (SameText(arg, u"/r")) s.Console = true;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::u16string& arg = args[i];
+    if (SameText(arg, u"/s")) {
+      s.ToFile = true;
+      s.FileName.clear();
+      if (i + 1 < args.size() && !IsSwitch(args[i + 1])) s.FileName = args[++i];
+    } else if (SameText(arg, u"/u8")) s.Utf8 = true;
+    else if (SameText(arg, u"/r")) s.Console = true;
     else if (SameText(arg, u"/ru")) s.Console = s.Updates = true;
     else if (SameText(arg, u"/nh")) s.NoHeader = true;
     else if (SameText(arg, u"/vw")) s.Layout = layout::AllColumns;
@@ -68,12 +159,13 @@ TConsoleRun WriteConsoleListing(const std::vector<std::u16string>& args, IConsol
   TConsoleSwitches s = ParseConsoleSwitches(args);
   bool numbered = GetSettingsFile().ReadBool(u"Option", u"Number", false) || s.Numbered;
   if (!s.Console) return TConsoleRun::NotConsole;
+  if (s.ToFile && s.FileName.empty()) {
+    host.WriteError(OneLine(u"/s の後に出力するファイルの名前を指定してください。"));
+    return TConsoleRun::Failed;
+  }
+  if (s.ToFile) return WriteListingFile(host, s, numbered);
 
   TListStore list;
-  AddSchemaColumns(list);
-  ApplyColumnLayout(list, ConsoleLayout(s.Layout));
-  Collect(host, list, s.Updates);
-  list.Sort([](const TListItem& a, const TListItem& b) { return Platform().CompareLocale(a.Caption, b.Caption); });
-  std::string bytes = CsvBytes(CsvLines(list, numbered, !s.NoHeader));
-  return host.WriteOutput(bytes) ? TConsoleRun::Written : TConsoleRun::OutputFailed;
+  MakeList(host, list, s, ConsoleLayout(s.Layout), {});
+  return host.WriteOutput(CsvOutput(list, s, numbered)) ? TConsoleRun::Written : TConsoleRun::OutputFailed;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -6,9 +7,11 @@
 #include "inventory/WindowsUpdates.h"
 #include "list/ListStore.h"
 #include "list/ListingEvent.h"
+#include "reports/ReportSetup.h"
 
 // The console listing: started with "/r" or "/ru", the program writes the
-// list as CSV to standard output and shows no window.
+// list as CSV to standard output (or with "/s" to a file, as CSV or PDF)
+// and shows no window.
 
 struct TConsoleSwitches {
   bool Console = false;   // "/r" or "/ru"
@@ -16,6 +19,9 @@ struct TConsoleSwitches {
   bool NoHeader = false;  // "/nh"
   int Layout = 0;         // "/vw", "/vk", "/vc": the last one given wins
   bool Numbered = false;  // "/vn"
+  bool Utf8 = false;      // "/u8": UTF-8 with a byte-order mark instead of the ANSI code page
+  bool ToFile = false;    // "/s"
+  std::u16string FileName;  // the argument after "/s"; empty when none follows
 };
 // Each argument is compared as a whole, ignoring case; others are ignored.
 TConsoleSwitches ParseConsoleSwitches(const std::vector<std::u16string>& args);
@@ -27,16 +33,26 @@ public:
   // Around the collectors (COM for the thread on Windows).
   virtual void BeginListing() {}
   virtual void EndListing() {}
-  // Runs the installed application collector with the listener.
-  virtual void ListApplications(const TListingEvent& onListing) = 0;
+  // Runs the installed application collector with the listener: records
+  // with icons only when asked, entry warnings to `onWarning` when set.
+  struct TApplicationsRun {
+    bool DrawIcons = false;
+    std::function<void(const std::u16string&)> OnWarning;
+  };
+  virtual void ListApplications(const TListingEvent& onListing, const TApplicationsRun& run) = 0;
   // The update collector as "/ru" runs it; its records come from the
   // system's WMI unless the host says otherwise.
   virtual void PrepareUpdates(TWindowsUpdates&) {}
   // Writes the bytes to standard output in one block; false when that fails.
   virtual bool WriteOutput(std::string_view bytes) = 0;
+  // One line on standard error.
+  virtual void WriteError(std::u16string_view line) = 0;
+  // The machine values of the PDF report's title and sub-header.
+  virtual void ReadMachine(TReportWindowState& state) { ReadMachineState(state); }
 };
 
-enum class TConsoleRun { NotConsole, Written, OutputFailed };
+// Failed: an error went to standard error; the process ends with exit code 1.
+enum class TConsoleRun { NotConsole, Written, OutputFailed, Failed };
 TConsoleRun WriteConsoleListing(const std::vector<std::u16string>& args, IConsoleHost& host);
 
 // The console listing of the program's own command line on the system: true

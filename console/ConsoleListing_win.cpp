@@ -2,6 +2,7 @@
 #include <shellapi.h>
 #include <windows.h>
 
+#include "base/Ansi.h"
 #include "base/WinText_win.h"
 #include "console/ConsoleListing.h"
 #include "inventory/InstalledApps.h"
@@ -24,10 +25,25 @@ public:
     if (com_) CoUninitialize();
     com_ = false;
   }
-  void ListApplications(const TListingEvent& onListing) override {
+  // No window waits for messages and, outside a PDF, nothing shows icons.
+  void ListApplications(const TListingEvent& onListing, const TApplicationsRun& run) override {
     TInstalledApps apps;
     apps.OnListing = onListing;
+    apps.DrawIcons = run.DrawIcons;
+    apps.YieldToWindow = false;
+    apps.OnEntryWarning = run.OnWarning;
     apps.List();
+  }
+  void ReadMachine(TReportWindowState& state) override {
+    ReadMachineState(state);
+    state.ButtonFaceColor = GetSysColor(COLOR_BTNFACE);
+  }
+  void WriteError(std::u16string_view line) override {
+    HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
+    if (err == nullptr || err == INVALID_HANDLE_VALUE) return;
+    std::string bytes = ToAnsi(std::u16string(line) + u"\r\n");
+    DWORD written = 0;
+    WriteFile(err, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
   }
 
   // One call for the whole block; only a partial write is continued. Also an
@@ -55,7 +71,8 @@ bool RunConsoleListing() {
   WinConsoleHost host;
   switch (WriteConsoleListing(CommandLineArguments(), host)) {
     case TConsoleRun::NotConsole: return false;
-    case TConsoleRun::OutputFailed: ExitProcess(1);
+    case TConsoleRun::OutputFailed:
+    case TConsoleRun::Failed: ExitProcess(1);
     default: return true;
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "base/Object.h"
@@ -12,6 +13,14 @@
 class TInstalledApps : public TObject {
 public:
   TListingEvent OnListing;
+  // Each record carries its 16 x 16 icon; off where nothing shows icons.
+  bool DrawIcons = true;
+  // Between entries the window handles its waiting messages and the
+  // collector pauses briefly; off where no window waits (the console).
+  bool YieldToWindow = true;
+  // The warning for an entry whose values cannot be had (the text ends in
+  // " の値が取得できません。"); a message box unless set.
+  std::function<void(const std::u16string&)> OnEntryWarning;
   void List();
 
   // Finds the application by its row key (display name, TAB, version) and

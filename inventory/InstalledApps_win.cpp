@@ -29,6 +29,20 @@ int CompareIgnoringCase(std::u16string_view a, std::u16string_view b) {
          CSTR_EQUAL;
 }
 
+// The sort key of the same comparison: equal keys exactly for names that
+// compare equal, so the parent map finds a name by one hash probe.
+std::string IgnoringCaseKey(std::u16string_view text) {
+  auto src = reinterpret_cast<const wchar_t*>(text.data());
+  int n = static_cast<int>(text.size());
+  int size = n ? LCMapStringW(LOCALE_USER_DEFAULT, LCMAP_SORTKEY | NORM_IGNORECASE, src, n, nullptr, 0) : 0;
+  std::string key(size > 0 ? size : 0, '\0');
+  if (size > 0 && LCMapStringW(LOCALE_USER_DEFAULT, LCMAP_SORTKEY | NORM_IGNORECASE, src, n,
+                               reinterpret_cast<wchar_t*>(key.data()), size) == size)
+    return key;
+  // No sort key: the text itself, marked so it meets no sort key.
+  return "\x01" + std::string(reinterpret_cast<const char*>(text.data()), text.size() * 2);
+}
+
 // A top key is opened for reading, else with full access; its subkeys are
 // then opened with the access that worked.
 bool OpenTop(TRegKey& key, const std::u16string& path, REGSAM view, REGSAM& access) {
@@ -66,7 +80,7 @@ void AddPatchLines(TParentMap& map) {
 // Windows) of the other view, so that updates of 64-bit products are known
 // as updates to this 32-bit program too; then the installer's patches.
 TParentMap GetParentKeyNames() {
-  TParentMap map(CompareIgnoringCase);
+  TParentMap map(CompareIgnoringCase, IgnoringCaseKey);
   AddUninstallLines(map, 0);
   if (Is64BitWindows()) AddUninstallLines(map, sizeof(void*) == 4 ? KEY_WOW64_64KEY : KEY_WOW64_32KEY);
   AddPatchLines(map);
@@ -151,16 +165,19 @@ void TInstalledApps::List() {
       for (int i = 0; i < AppInfoTextCount; ++i) *fields[i] = texts[i];
       DWORD actions = 0;
       args.PossibleActions = SUCCEEDED(app->GetPossibleActions(&actions)) ? actions : 0;
-      ProcessMessages();
-      Sleep(1);
+      if (YieldToWindow) {
+        ProcessMessages();
+        Sleep(1);
+      }
       args.SizeMB = FormatSizeMB(ReadSizeAndUsage(app.Get(), args));
-      TBitmap bitmap = icons.Icon(args, defaultIcon);
-      args.Bitmap = &bitmap;
+      if (DrawIcons) args.Bitmap = &icons.Icon(args, defaultIcon);
       args.ParentKeyName = parents.Value(args.DisplayName);
       if (OnListing) OnListing(this, args);
-      ProcessMessages();
+      if (YieldToWindow) ProcessMessages();
     } catch (const std::exception&) {
-      AppMessageBox(texts[0] + u" の値が取得できません。", u"", mb::Ok | mb::IconWarning);
+      std::u16string warning = texts[0] + u" の値が取得できません。";
+      if (OnEntryWarning) OnEntryWarning(warning);
+      else AppMessageBox(warning, u"", mb::Ok | mb::IconWarning);
     }
   }
 }

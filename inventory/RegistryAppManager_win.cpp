@@ -27,8 +27,10 @@ bool IsOne(const TRegValues& key, const std::u16string& name) {
   return text && *text == u"1";
 }
 
+// Texts are string values: a number, binary data or a list of strings
+// where text belongs reads as missing.
 bool NotEmpty(const TRegValues& key, const std::u16string& name) {
-  auto text = key.Text(name);
+  auto text = key.String(name);
   return text && !text->empty();
 }
 
@@ -95,10 +97,12 @@ public:
         u"DisplayName", u"DisplayVersion", u"Publisher",   u"ProductID",   u"RegOwner",   u"RegCompany",
         u"Language",    u"URLInfoAbout",   u"HelpTelephone", u"HelpLink",  u"InstallLocation", u"InstallSource",
         u"InstallDate", u"Contact",        u"Comments",    u"DisplayIcon", u"Readme",     u"URLUpdateInfo"};
+    constexpr int LanguageText = 6;
     if (!pai) return E_FAIL;
     LPWSTR* strings = &pai->pszDisplayName;
     for (int i = 0; i < AppInfoTextCount; ++i) {
-      auto text = Values().Text(names[i]);
+      // "Language" is a number in the registry and shows as its decimal text.
+      auto text = i == LanguageText ? Values().Text(names[i]) : Values().String(names[i]);
       strings[i] = text ? CoTaskString(*text) : nullptr;
     }
     return S_OK;
@@ -122,7 +126,7 @@ public:
     info->ullSize = *kilobytes * 1024;
     info->ftLastUsed = {0, 0};
     info->iTimesUsed = -1;
-    auto icon = key.Text(u"DisplayIcon");
+    auto icon = key.String(u"DisplayIcon");
     info->pszImage = icon ? CoTaskString(*icon) : nullptr;
     return S_OK;
   }
@@ -143,8 +147,8 @@ private:
   const TRegValues& Values() const { return *entry_.values; }
   TUninstallEntry Commands() const {
     const TRegValues& key = Values();
-    return {entry_.name, IsOne(key, u"WindowsInstaller"), key.Text(u"UninstallString").value_or(u""),
-            key.Text(u"ModifyPath").value_or(u"")};
+    return {entry_.name, IsOne(key, u"WindowsInstaller"), key.String(u"UninstallString").value_or(u""),
+            key.String(u"ModifyPath").value_or(u"")};
   }
   Entry entry_;
 };

@@ -52,6 +52,18 @@ std::string CsvBytes(const std::vector<std::u16string>& lines) {
   return ToAnsi(text);
 }
 
+std::string CsvBytesUtf8(const std::vector<std::u16string>& lines) {
+  std::u16string text;
+  for (const auto& line : lines) text += line + u"\r\n";
+  for (size_t i = 0; i < text.size(); ++i) {
+    char16_t c = text[i];
+    bool high = c >= 0xD800 && c < 0xDC00, low = c >= 0xDC00 && c < 0xE000;
+    if (high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) ++i;
+    else if (high || low) text[i] = u'\uFFFD';
+  }
+  return "\xEF\xBB\xBF" + ToUtf8(text);
+}
+
 std::string CsvFileBytes(const TListStore& list, bool numbered) { return CsvBytes(CsvLines(list, numbered, true)); }
 
 std::string CsvFileBytesUtf8(const TListStore& list, bool numbered) {

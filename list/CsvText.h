@@ -17,6 +17,9 @@ std::u16string ClipboardField(std::u16string_view text, bool last);
 std::vector<std::u16string> CsvLines(const TListStore& list, bool numbered, bool header);
 // Lines each ended by CR LF, in the ANSI code page, without a byte-order mark.
 std::string CsvBytes(const std::vector<std::u16string>& lines);
+// Lines each ended by CR LF, in UTF-8 after a byte-order mark (what
+// spreadsheets take as UTF-8 CSV); a lone surrogate becomes U+FFFD.
+std::string CsvBytesUtf8(const std::vector<std::u16string>& lines);
 // The save command's file: header and rows.
 std::string CsvFileBytes(const TListStore& list, bool numbered);
 // The same file as UTF-8 after a byte-order mark: every character survives.

@@ -111,14 +111,14 @@ private:
     SetWindowPos(dlg, nullptr, (GetSystemMetrics(SM_CXSCREEN) - w) / 2, (GetSystemMetrics(SM_CYSCREEN) - h) / 2, w, h,
                  SWP_NOZORDER);
 
-    struct Spec {
+    struct TControlPlace {
       int id;
       const wchar_t *cls, *text;
       DWORD style, exStyle;
       RECT at;  // left, top, width, height
     };
     const DWORD button = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
-    const Spec specs[] = {
+    const TControlPlace places[] = {
         {Intro, L"STATIC", L"表示する詳細を選択してください。", WS_CHILD | WS_VISIBLE, 0, {8, 8, 300, 14}},
         {DetailsLabel, L"STATIC", L"詳細:", WS_CHILD | WS_VISIBLE, 0, {8, 40, 60, 14}},
         {Columns, WC_LISTVIEWW, L"",
@@ -141,7 +141,7 @@ private:
     lstrcpynW(lf.lfFaceName, fontFace_.empty() ? L"ＭＳ Ｐゴシック" : fontFace_.c_str(), LF_FACESIZE);
     font_ = CreateFontIndirectW(&lf);
     SendMessageW(dlg, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-    for (const auto& s : specs) {
+    for (const auto& s : places) {
       HWND c = CreateWindowExW(s.exStyle, s.cls, s.text, s.style, s.at.left, s.at.top, s.at.right, s.at.bottom, dlg,
                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(s.id)), GetModuleHandleW(nullptr), nullptr);
       SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);

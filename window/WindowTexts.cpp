@@ -10,7 +10,7 @@ std::u16string RowCountText(size_t rows) {
 
 std::u16string ErrorReportText(std::u16string_view message) {
   std::u16string text(message);
-  if (!text.empty() && text.back() > u'.') text += u'.';
+  if (!text.empty() && text.back() > u'.' && text.back() != u'。') text += u'.';
   return text;
 }
 

@@ -56,6 +56,8 @@ TEST(Entry, EscapedErrorGetsTheLastResortReport) {
        u"EConvertError がモジュール duza.exe の 0040A1B2 で発生しました。\r\n'x' は整数値ではありません.\r\n"},
       {[]() -> bool { throw EOSError(u"Access denied.", 5); }, [] { return 0; },
        u"EOSError がモジュール duza.exe の 0040A1B2 で発生しました。\r\nAccess denied.\r\n"},
+      {[]() -> bool { throw Exception(u"一覧を取得できません。"); }, [] { return 0; },
+       u"Exception がモジュール duza.exe の 0040A1B2 で発生しました。\r\n一覧を取得できません。\r\n"},
       {quiet, []() -> int { throw Exception(u"ウィンドウを作成できません"); },
        u"Exception がモジュール duza.exe の 0040A1B2 で発生しました。\r\nウィンドウを作成できません.\r\n"},
   };

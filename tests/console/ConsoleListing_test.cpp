@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "base/Ansi.h"
@@ -26,10 +28,15 @@ public:
   bool WmiFails = false, WriteWorks = true;
   int Began = 0, Ended = 0, UpdateRuns = 0;
   std::optional<std::string> Output;
+  std::vector<std::u16string> Errors;
+  std::optional<TApplicationsRun> LastRun;
+  std::u16string Warning;  // given to the warning sink for the first entry
 
   void BeginListing() override { ++Began; }
   void EndListing() override { ++Ended; }
-  void ListApplications(const TListingEvent& onListing) override {
+  void ListApplications(const TListingEvent& onListing, const TApplicationsRun& run) override {
+    LastRun = run;
+    if (!Warning.empty() && run.OnWarning) run.OnWarning(Warning);
     for (const auto& e : Apps) {
       TListingEventArgs a;
       a.DisplayName = e.name;
@@ -48,6 +55,8 @@ public:
     qfe.UpdateIcon = [] { return TBitmap::Create(16, 16); };
     qfe.ProcessMessages = [] {};
   }
+  void WriteError(std::u16string_view line) override { Errors.emplace_back(line); }
+  void ReadMachine(TReportWindowState& state) override { state.ComputerName = u"PC-01"; }
   bool WriteOutput(std::string_view bytes) override {
     Output = std::string(bytes);
     return WriteWorks;
@@ -199,4 +208,112 @@ TEST_F(Console, BadCustomWidthEndsTheListingWithTheConversionError) {
   box.WriteIniText(u"[Column]\r\n表示名=+240\r\nメモ=x\r\n");
   EXPECT_THROW(Run({u"/r", u"/vc"}), EConvertError);
   EXPECT_FALSE(host.Output);
+}
+
+TEST(ConsoleSwitches, FileNameFollowsTheSaveSwitch) {
+  struct Case {
+    std::vector<std::u16string> args;
+    bool toFile;
+    std::u16string fileName;
+    bool console, utf8;
+  } cases[] = {
+      {{u"/r", u"/s", u"C:\\out\\pc.csv"}, true, u"C:\\out\\pc.csv", true, false},
+      {{u"/S", u"/r", u"/U8"}, true, u"", true, true},  // a switch is no file name
+      {{u"/r", u"/s"}, true, u"", true, false},
+      {{u"/s", u"x.pdf", u"/s", u"y.csv", u"/ru"}, true, u"y.csv", true, false},
+      {{u"/s", u"/vw"}, true, u"", false, false},
+      {{u"/r", u"/u8"}, false, u"", true, true},
+  };
+  for (const auto& c : cases) {
+    TConsoleSwitches s = ParseConsoleSwitches(c.args);
+    std::string where = ToUtf8(c.args[0] + c.args[1]);
+    EXPECT_EQ(s.ToFile, c.toFile) << where;
+    EXPECT_EQ(s.FileName, c.fileName) << where;
+    EXPECT_EQ(s.Console, c.console) << where;
+    EXPECT_EQ(s.Utf8, c.utf8) << where;
+  }
+  EXPECT_EQ(ParseConsoleSwitches({u"/s", u"/r"}).Layout, 0);
+  EXPECT_TRUE(ParseConsoleSwitches({u"/s", u"/nh", u"/r"}).NoHeader);
+}
+
+namespace {
+std::string FileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+}  // namespace
+
+// "/s" writes what standard output would get, to the file, and no temporary
+// file stays behind; "/u8" makes it UTF-8 with a byte-order mark, also on
+// standard output.
+TEST_F(Console, SaveSwitchWritesTheSameBytesToTheFile) {
+  host.Apps.push_back({u"Euro € 한글 \xD800 Edition"});
+  EXPECT_EQ(Run({u"/r", u"/vk"}), TConsoleRun::Written);
+  std::string stdoutBytes = *host.Output;
+  host.Output.reset();
+  auto csv = box.Folder / "pc.csv";
+  std::filesystem::path tmp = csv;
+  tmp += ".tmp";
+  EXPECT_EQ(Run({u"/r", u"/vk", u"/s", FromUtf8(csv.string())}), TConsoleRun::Written);
+  EXPECT_FALSE(host.Output);
+  EXPECT_EQ(FileBytes(csv), stdoutBytes);
+  EXPECT_FALSE(std::filesystem::exists(tmp));
+  EXPECT_FALSE(host.LastRun->DrawIcons);
+
+  EXPECT_EQ(Run({u"/r", u"/vk", u"/u8", u"/s", FromUtf8(csv.string())}), TConsoleRun::Written);
+  std::string utf8 = FileBytes(csv);
+  EXPECT_EQ(utf8.substr(0, 3), "\xEF\xBB\xBF");
+  EXPECT_NE(utf8.find("Euro \xE2\x82\xAC \xED\x95\x9C\xEA\xB8\x80 \xEF\xBF\xBD Edition,1,\r\n"), std::string::npos);
+  EXPECT_EQ(FromUtf8(utf8.substr(3)).substr(0, 15), u"表示名,バージョン,発行元\r\n");
+  EXPECT_EQ(Run({u"/r", u"/vk", u"/u8"}), TConsoleRun::Written);
+  EXPECT_EQ(*host.Output, utf8);
+  EXPECT_TRUE(host.Errors.empty());
+  EXPECT_TRUE(box.Platform.Messages.empty());
+}
+
+TEST_F(Console, SaveSwitchWithAPdfNameWritesTheListReport) {
+  auto pdf = box.Folder / "PC-01.PDF";
+  EXPECT_EQ(Run({u"/r", u"/s", FromUtf8(pdf.string())}), TConsoleRun::Written);
+  EXPECT_TRUE(host.LastRun->DrawIcons);
+  std::string bytes = FileBytes(pdf);
+  EXPECT_EQ(bytes.substr(0, 8), "%PDF-1.2");
+  EXPECT_NE(bytes.find("%%EOF"), std::string::npos);
+  EXPECT_NE(bytes.find("/Count 1"), std::string::npos);  // four rows on one page
+  std::filesystem::path tmp = pdf;
+  tmp += ".tmp";
+  EXPECT_FALSE(std::filesystem::exists(tmp));
+  EXPECT_FALSE(host.Output);
+}
+
+// Errors of a run with a file go to standard error as one line, with exit
+// code 1 and no message box; so do the entry warnings, and the list goes on.
+TEST_F(Console, FileRunErrorsGoToStandardErrorAsOneLine) {
+  EXPECT_EQ(Run({u"/r", u"/s"}), TConsoleRun::Failed);
+  ASSERT_EQ(host.Errors.size(), 1u);
+  EXPECT_EQ(host.Errors[0], u"duza: /s の後に出力するファイルの名前を指定してください。");
+  EXPECT_EQ(host.Began, 0);
+
+  for (const char* name : {"missing/pc.csv", "missing/pc.pdf"}) {
+    host.Errors.clear();
+    auto target = box.Folder / name;
+    EXPECT_EQ(Run({u"/r", u"/s", FromUtf8(target.string())}), TConsoleRun::Failed) << name;
+    ASSERT_EQ(host.Errors.size(), 1u) << name;
+    EXPECT_EQ(host.Errors[0].rfind(u"duza: ", 0), 0u);
+    EXPECT_EQ(host.Errors[0].find_first_of(u"\r\n"), std::u16string::npos);
+    EXPECT_FALSE(std::filesystem::exists(box.Folder / "missing"));
+  }
+
+  host.Errors.clear();
+  ReleaseSettingsFile();
+  box.WriteIniText(u"[Column]\r\n表示名=+240\r\nメモ=x\r\n");
+  EXPECT_EQ(Run({u"/r", u"/vc", u"/s", FromUtf8((box.Folder / "pc.csv").string())}), TConsoleRun::Failed);
+  EXPECT_EQ(host.Errors, (std::vector<std::u16string>{u"duza: 'x' は整数値ではありません"}));
+
+  ReleaseSettingsFile();
+  box.WriteIniText(u"");
+  host.Errors.clear();
+  host.Warning = u"Broken の値が取得できません。";
+  EXPECT_EQ(Run({u"/r", u"/s", FromUtf8((box.Folder / "pc.csv").string())}), TConsoleRun::Written);
+  EXPECT_EQ(host.Errors, (std::vector<std::u16string>{u"duza: Broken の値が取得できません。"}));
+  EXPECT_TRUE(box.Platform.Messages.empty());
 }

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <optional>
+#include <set>
 
 #include "base/Exception.h"
 #include "base/Text.h"
@@ -12,6 +15,7 @@
 #include "inventory/IconBitmap_win.h"
 #include "inventory/InstalledApps.h"
 #include "inventory/ShellAppManager_win.h"
+#include "inventory/UninstallKeys.h"
 #include "tests/support/FakePlatform.h"
 #include "tests/support/RegistryFixture_win.h"
 
@@ -151,12 +155,150 @@ TEST_F(RegistryManagerTest, CollectorDeliversRecordsWithParentsFromBothViewsAndP
   EXPECT_NE(msiexec, DrawIconBitmap(u"C:\\nowhere\\missing.exe", 0));
 }
 
-TEST_F(RegistryManagerTest, NonTextParentValueEndsTheListing) {
-  reg_.Uninstall(HKEY_LOCAL_MACHINE, View32, L"duza-numeric-parent",
-                 {Sz(L"DisplayName", L"duza test numeric parent"), Dw(L"ParentKeyName", 7)});
+namespace {
+
+// A value of each shape broken installers leave behind, and the text the
+// program reads from it where it expects text (nullopt: read as missing).
+struct Hostile {
+  const char* label;
+  std::function<TRegValue(const std::wstring& name, const std::wstring& text)> write;
+  std::function<std::optional<std::u16string>(const std::u16string& text)> read;
+};
+
+std::vector<BYTE> Bytes(const std::wstring& text, size_t extra = 0) {
+  std::vector<BYTE> b(reinterpret_cast<const BYTE*>(text.data()),
+                      reinterpret_cast<const BYTE*>(text.data() + text.size()));
+  b.resize(b.size() + extra, 0);
+  return b;
+}
+
+const std::vector<Hostile>& HostileValues() {
+  auto missing = [](const std::u16string&) { return std::optional<std::u16string>(); };
+  static const std::vector<Hostile> table = {
+      {"dword", [](auto& n, auto&) { return Dw(n, 7); }, missing},
+      {"qword", [](auto& n, auto&) { return Raw(n, REG_QWORD, {1, 0, 0, 0, 1, 0, 0, 0}); }, missing},
+      {"short dword", [](auto& n, auto&) { return Raw(n, REG_DWORD, {1, 2}); }, missing},
+      {"binary", [](auto& n, auto&) { return Raw(n, REG_BINARY, {0x41, 0, 0x42}); }, missing},
+      {"multi-string", [](auto& n, auto& t) { return Raw(n, REG_MULTI_SZ, Bytes(t + L'\0' + t, 4)); }, missing},
+      {"none", [](auto& n, auto&) { return Raw(n, REG_NONE, {}); }, missing},
+      {"odd length, no terminator",
+       [](auto& n, auto& t) {
+         auto b = Bytes(t);
+         b.push_back('x');
+         return Raw(n, REG_SZ, b);
+       },
+       [](const std::u16string& t) { return std::optional<std::u16string>(t + u"x"); }},
+      {"embedded NUL", [](auto& n, auto& t) { return Raw(n, REG_SZ, Bytes(t + L'\0' + L"tail", 2)); },
+       [](const std::u16string& t) { return std::optional<std::u16string>(t); }},
+      {"64K characters", [](auto& n, auto& t) { return Sz(n, t + std::wstring(65536, L'w')); },
+       [](const std::u16string& t) { return std::optional<std::u16string>(t + std::u16string(65536, u'w')); }},
+  };
+  return table;
+}
+
+// The text values of an entry and where the collector's record carries them.
+struct TextValue {
+  const wchar_t* name;
+  std::u16string TListingEventArgs::*field;
+};
+const TextValue TextValues[] = {
+    {L"DisplayVersion", &TListingEventArgs::Version},     {L"Publisher", &TListingEventArgs::Publisher},
+    {L"ProductID", &TListingEventArgs::ProductID},        {L"RegOwner", &TListingEventArgs::RegisteredOwner},
+    {L"RegCompany", &TListingEventArgs::RegisteredCompany}, {L"URLInfoAbout", &TListingEventArgs::SupportUrl},
+    {L"HelpTelephone", &TListingEventArgs::SupportTelephone}, {L"HelpLink", &TListingEventArgs::HelpLink},
+    {L"InstallLocation", &TListingEventArgs::InstallLocation}, {L"InstallSource", &TListingEventArgs::InstallSource},
+    {L"InstallDate", &TListingEventArgs::InstallDate},    {L"Contact", &TListingEventArgs::Contact},
+    {L"Comments", &TListingEventArgs::Comments},          {L"DisplayIcon", &TListingEventArgs::Image},
+    {L"Readme", &TListingEventArgs::ReadmeUrl},           {L"URLUpdateInfo", &TListingEventArgs::UpdateInfoUrl},
+    {L"ParentKeyName", &TListingEventArgs::ParentKeyName},
+};
+// Values read as numbers or flags; with a wrong type they change nothing.
+const wchar_t* const FlagValues[] = {L"Language",  L"SystemComponent", L"WindowsInstaller", L"NoRemove",
+                                     L"NoModify",  L"NoRepair",        L"EstimatedSize"};
+
+std::u16string U16(const std::wstring& w) { return std::u16string(w.begin(), w.end()); }
+
+}  // namespace
+
+// Every value the program reads, in every hostile shape: nothing crashes,
+// nothing stops the listing, a wrong type reads as missing and every entry
+// that still has a name and an uninstall command is listed.
+TEST_F(RegistryManagerTest, HostileValuesAreReadAsMissingAndTheListingGoesOn) {
+  FakePlatform platform;
+  std::map<std::u16string, std::function<void(const TListingEventArgs&)>> expected;
+  std::set<std::u16string> notListed;
+  int n = 0;
+  for (const auto& h : HostileValues()) {
+    for (const auto& v : TextValues) {
+      std::wstring key = L"duza-hostile-" + std::to_wstring(++n), text = L"t" + std::to_wstring(n);
+      std::wstring name = L"duza test hostile " + std::to_wstring(n);
+      reg_.Uninstall(HKEY_LOCAL_MACHINE, View32, key,
+                     {Sz(L"DisplayName", name), Sz(L"UninstallString", L"u"), h.write(v.name, text)});
+      auto want = h.read(U16(text)).value_or(u"");
+      expected[U16(name)] = [&h, &v, want](const TListingEventArgs& a) {
+        SCOPED_TRACE(std::string(h.label) + " " + ToUtf8(U16(v.name)));
+        EXPECT_EQ(a.*v.field, want);
+      };
+    }
+    for (const wchar_t* flag : FlagValues) {
+      std::wstring name = L"duza test hostile " + std::to_wstring(++n);
+      reg_.Uninstall(HKEY_LOCAL_MACHINE, View32, L"duza-hostile-" + std::to_wstring(n),
+                     {Sz(L"DisplayName", name), Sz(L"UninstallString", L"u"), h.write(flag, L"0")});
+      expected[U16(name)] = [](const TListingEventArgs&) {};
+    }
+    // The name itself, and the uninstall command that makes an entry listed.
+    std::wstring name = L"duza test hostile " + std::to_wstring(++n);
+    reg_.Uninstall(HKEY_LOCAL_MACHINE, View32, L"duza-hostile-" + std::to_wstring(n),
+                   {h.write(L"DisplayName", name), Sz(L"UninstallString", L"u")});
+    if (auto read = h.read(U16(name))) expected[*read] = [](const TListingEventArgs&) {};
+    name = L"duza test hostile " + std::to_wstring(++n);
+    reg_.Uninstall(HKEY_LOCAL_MACHINE, View32, L"duza-hostile-" + std::to_wstring(n),
+                   {Sz(L"DisplayName", name), h.write(L"UninstallString", L"u")});
+    if (!h.read(u"u")) notListed.insert(U16(name));
+    else expected[U16(name)] = [](const TListingEventArgs&) {};
+    // A patch whose name or date is broken adds nothing wrong to the parent map.
+    const std::wstring patches =
+        L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Installer\\UserData\\S-1-5-18\\Products\\DUZAHOSTILE\\Patches\\";
+    if (!h.read(u"")) {
+      reg_.Write(HKEY_LOCAL_MACHINE, 0, patches + L"P" + std::to_wstring(n),
+                 {Sz(L"DisplayName", L"duza test patched"), h.write(L"Installed", L"20240101")});
+      reg_.Write(HKEY_LOCAL_MACHINE, 0, patches + L"Q" + std::to_wstring(n),
+                 {h.write(L"DisplayName", L"duza test patched"), Sz(L"Installed", L"20240101")});
+    }
+  }
+  reg_.Uninstall(HKEY_LOCAL_MACHINE, View32, L"duza-patched",
+                 {Sz(L"DisplayName", L"duza test patched"), Sz(L"UninstallString", L"u")});
+  expected[u"duza test patched"] = [](const TListingEventArgs& a) { EXPECT_EQ(a.ParentKeyName, u""); };
+  reg_.Uninstall(HKEY_LOCAL_MACHINE, View32, L"duza-huge",
+                 {Sz(L"DisplayName", L"duza test huge"), Sz(L"UninstallString", L"u"), Dw(L"EstimatedSize", 0xFFFFFFFF)});
+  expected[u"duza test huge"] = [](const TListingEventArgs& a) { EXPECT_EQ(a.Size, u"4,398,046,510,080"); };
+  reg_.Uninstall(HKEY_LOCAL_MACHINE, View32, L"duza-empty", {});
+  reg_.Uninstall(HKEY_LOCAL_MACHINE, View32, L"duza-locked",
+                 {Sz(L"DisplayName", L"duza test locked"), Sz(L"UninstallString", L"u")});
+  reg_.DenyAccess(HKEY_LOCAL_MACHINE, View32, Wide(UninstallKeyPath) + L"\\duza-locked");
+
+  std::map<std::u16string, int> delivered;
   TInstalledApps collector;
-  int delivered = 0;
-  collector.OnListing = [&](TObject*, const TListingEventArgs&) { ++delivered; };
-  EXPECT_THROW(collector.List(), Exception);
-  EXPECT_EQ(delivered, 0);
+  collector.OnListing = [&](TObject*, const TListingEventArgs& a) {
+    if (a.DisplayName.rfind(u"duza test", 0) != 0) return;
+    ++delivered[a.DisplayName];
+    auto it = expected.find(a.DisplayName);
+    if (it != expected.end()) it->second(a);
+  };
+  collector.List();
+
+  for (const auto& [name, check] : expected) EXPECT_EQ(delivered[name], 1) << ToUtf8(name);
+  for (const auto& name : notListed) EXPECT_EQ(delivered.count(name), 0u) << ToUtf8(name);
+  EXPECT_TRUE(platform.Messages.empty());
+}
+
+TEST_F(RegistryManagerTest, TenThousandSubkeysAreWalkedToTheEnd) {
+  for (int i = 0; i < 10000; ++i) reg_.Uninstall(HKEY_LOCAL_MACHINE, View32, L"duza-many-" + std::to_wstring(i), {});
+  reg_.Uninstall(HKEY_LOCAL_MACHINE, View32, L"duza-many-zz",
+                 {Sz(L"DisplayName", L"duza test after many"), Sz(L"UninstallString", L"u")});
+  int found = 0;
+  TInstalledApps collector;
+  collector.OnListing = [&](TObject*, const TListingEventArgs& a) { found += a.DisplayName == u"duza test after many"; };
+  collector.List();
+  EXPECT_EQ(found, 1);
 }

@@ -311,7 +311,7 @@ TEST(MainWindowErrors, ACollectorErrorIsReportedAndTheWindowStaysUsable) {
   TMainWindow window(sources, false);
   Pump();
   ASSERT_EQ(platform.Messages.size(), 1u);
-  EXPECT_EQ(platform.Messages[0], u"一覧を取得できません。.");
+  EXPECT_EQ(platform.Messages[0], u"一覧を取得できません。");
   HWND toolbar = window.Controls().ToolBar;
   EXPECT_TRUE(ButtonEnabled(toolbar, cid::Refresh));
   EXPECT_EQ(StatusText(window.Controls().StatusBar), L"見つかりません。");

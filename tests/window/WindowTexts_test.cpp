@@ -19,7 +19,7 @@ TEST(WindowTexts, RowCountUsesTheLocaleSeparator) {
 }
 
 TEST(WindowTexts, ErrorReportAppendsAPointAfterCharactersAboveIt) {
-  EXPECT_EQ(ErrorReportText(u"失敗しました。"), u"失敗しました。.");
+  EXPECT_EQ(ErrorReportText(u"失敗しました。"), u"失敗しました。");  // a sentence already ended
   EXPECT_EQ(ErrorReportText(u"Access denied"), u"Access denied.");
   EXPECT_EQ(ErrorReportText(u"Done."), u"Done.");
   EXPECT_EQ(ErrorReportText(u"(x)"), u"(x)");   // ')' is below '.'
