@@ -106,10 +106,11 @@ void TPdfListReport::Layout() {
   pdfDoc_->Info().SetAuthor(ExtractFileName(Platform().ProgramFileName()));
   plan_.emplace(paperWidth_, paperHeight_, topMargin_, leftMargin_, rightMargin_, rowHeight_, rowSlots_, columnWidths_);
   pagesBegun_ = 0;
-  nextRowSlot_ = rowSlots_ + 1;
   for (size_t i = 0; i < list_->Items.size(); ++i) {
-    if (nextRowSlot_ >= rowSlots_) DrawPageFrame();
-    DrawListRow(static_cast<int>(i));
+    int row = static_cast<int>(i);
+    if (plan_->BeginsPage(row)) DrawPageFrame();
+    nextRowSlot_ = plan_->RowSlot(row);
+    DrawListRow(row);
   }
 }
 
@@ -138,7 +139,6 @@ void TPdfListReport::DrawPageFrame() {
   DrawHeadingBand();
   DrawShading();
   DrawGrid();
-  nextRowSlot_ = TPagePlan::FirstRowSlot;
 }
 
 // Title (centred on the paper), date, page number and the second right
@@ -230,7 +230,6 @@ void TPdfListReport::DrawListRow(int index) {
     canvas.SetRGBFillColor(Black);
     canvas.TextRect(rect, text, PdfAlignment(list_->Columns[c].Alignment), true);
   }
-  ++nextRowSlot_;
 }
 
 // The row number (indent 2) behind a silver line; the icon, or its room,

@@ -34,14 +34,14 @@ void TPrintedListReport::Run() {
   plan_.emplace(PaperWidth(), PaperHeight(), TopMargin(), LeftMargin(), RightMargin(), rowHeight_, rowSlots_,
                 columnWidths_);
   pagesBegun_ = 0;
-  nextRowSlot_ = rowSlots_ + 1;
   icons_.clear();
   int rows = list_ ? static_cast<int>(list_->Items.size()) : 0;
   for (int n = 0; n < rows; ++n) {
-    if (nextRowSlot_ >= rowSlots_) {
+    if (plan_->BeginsPage(n)) {
       if (pagesBegun_ > 0) NewPage();
       DrawPageFrame();
     }
+    nextRowSlot_ = plan_->RowSlot(n);
     DrawRow(n);
   }
   EndDoc();
@@ -66,7 +66,6 @@ void TPrintedListReport::DrawPageFrame() {
   DrawFooter();
   DrawHeadingBand();
   DrawGrid();
-  nextRowSlot_ = TPagePlan::FirstRowSlot;
 }
 
 // On narrow paper the title moves up a slot to leave the sub-header room;
@@ -130,7 +129,6 @@ void TPrintedListReport::DrawRow(int n) {
       case TAlignment::Center: TextRectCC(x1, x2, y1, y2, text); break;
     }
   }
-  ++nextRowSlot_;
 }
 
 // The row number (indent 2) behind a silver line; the icon, or the room for
