@@ -197,5 +197,5 @@ void TMainForm::ListGesture(int gestureId) {
 
 void TMainForm::AddListingRow(TObject* Sender, const TListingEventArgs& ListingArgs) {
   if (!AddRecordRow(List, ListingArgs, actShowUpdates->Checked(), actRowNumbers->Checked())) return;
-  if (dynamic_cast<TInstalledApps*>(Sender)) view_.RefreshGrid();
+  if (dynamic_cast<TInstalledApps*>(Sender)) view_.GridRowsAppended();
 }
