@@ -199,7 +199,7 @@ void TMainForm::ListGesture(int gestureId) {
 void TMainForm::AddListingRow(TObject* Sender, const TListingEventArgs& ListingArgs) {
   if (!listingMachine_) listingMachine_ = ReadMachineValues();
   if (!AddRecordRow(List, ListingArgs, actShowUpdates->Checked(), actRowNumbers->Checked(), *listingMachine_)) return;
-  if (dynamic_cast<TInstalledApps*>(Sender)) view_.RefreshGrid();
+  if (dynamic_cast<TInstalledApps*>(Sender)) view_.GridRowsAppended();
 }
 
 void TMainForm::AddRow(const TListingEventArgs& args, const TMachineValues& machine) {

@@ -23,6 +23,9 @@ public:
   virtual void RepaintList() = 0;
   // The grid over the list follows the list (and its icons).
   virtual void RefreshGrid() = 0;
+  // Rows were added at the end of the list and nothing else changed (a
+  // listing in progress): the grid counts them in and paints only them.
+  virtual void GridRowsAppended() { RefreshGrid(); }
   // Hidden while columns are rebuilt, so the rebuild is not painted.
   virtual void SetListVisible(bool visible) = 0;
   // The grid can take the focus and has a focused row.
