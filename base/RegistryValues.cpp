@@ -6,9 +6,10 @@ std::optional<std::u16string> StringOfValue(uint32_t type, std::string_view byte
   if (type != reg_type::String && type != reg_type::ExpandString) return std::nullopt;
   std::u16string text;
   text.reserve(bytes.size() / 2);
-  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    auto unit = static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                      static_cast<unsigned char>(bytes[i + 1]) << 8);
+  for (size_t i = 0; i < bytes.size(); i += 2) {
+    // A last odd byte is a character whose high byte is missing (zero).
+    const unsigned high = i + 1 < bytes.size() ? static_cast<unsigned char>(bytes[i + 1]) : 0;
+    auto unit = static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | high << 8);
     if (unit == 0) break;
     text += unit;
   }

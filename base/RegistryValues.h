@@ -15,7 +15,7 @@ constexpr uint32_t String = 1, ExpandString = 2, Binary = 3, Dword = 4, DwordBig
 }
 
 // Text of a string value (plain or expandable), up to its first NUL or its
-// end; nullopt for any other type.
+// end (an odd last byte counts as a character); nullopt for any other type.
 std::optional<std::u16string> StringOfValue(uint32_t type, std::string_view bytes);
 // A 32-bit or 64-bit number value (little-endian); nullopt for any other
 // type or a value too short for its type.

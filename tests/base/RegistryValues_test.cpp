@@ -25,7 +25,7 @@ TEST(RegistryValues, StringsAndNumbersByTheirType) {
   } cases[] = {
       {String, Utf16(u"App\0"), u"App", std::nullopt},
       {ExpandString, Utf16(u"%ProgramFiles%"), u"%ProgramFiles%", std::nullopt},  // no terminator
-      {String, Utf16(u"ab") + "c", u"ab", std::nullopt},                          // odd length
+      {String, Utf16(u"ab") + "c", u"abc", std::nullopt},                         // odd length
       {String, Utf16(std::u16string(u"a\0b", 3)), u"a", std::nullopt},            // embedded NUL
       {String, "", u"", std::nullopt},
       {Dword, std::string("\x2A\0\0\0", 4), std::nullopt, 42},

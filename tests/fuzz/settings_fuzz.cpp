@@ -14,12 +14,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static SettingsSandbox sandbox;  // the file itself is never written: it does not exist
+  static TMemIniFile& ini = GetSettingsFile();
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
   TTextEncoding encoding;
   std::u16string text = DecodeText(bytes, encoding);
-  ReleaseSettingsFile();
-  TMemIniFile& ini = GetSettingsFile();
   ini.SetText(text);
 
   for (const auto& section : ini.ReadSections()) {
