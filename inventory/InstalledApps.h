@@ -15,8 +15,8 @@ public:
   TListingEvent OnListing;
   // Each record carries its 16 x 16 icon; off where nothing shows icons.
   bool DrawIcons = true;
-  // Between entries the window handles its waiting messages and the
-  // collector pauses briefly; off where no window waits (the console).
+  // Between entries the window handles the messages already waiting (it
+  // never waits for one); off where no window waits (the console).
   bool YieldToWindow = true;
   // The warning for an entry whose values cannot be had (the text ends in
   // " の値が取得できません。"); a message box unless set.

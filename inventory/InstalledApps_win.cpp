@@ -165,10 +165,7 @@ void TInstalledApps::List() {
       for (int i = 0; i < AppInfoTextCount; ++i) *fields[i] = texts[i];
       DWORD actions = 0;
       args.PossibleActions = SUCCEEDED(app->GetPossibleActions(&actions)) ? actions : 0;
-      if (YieldToWindow) {
-        ProcessMessages();
-        Sleep(1);
-      }
+      if (YieldToWindow) ProcessMessages();
       args.SizeMB = FormatSizeMB(ReadSizeAndUsage(app.Get(), args));
       if (DrawIcons) args.Bitmap = &icons.Icon(args, defaultIcon);
       args.ParentKeyName = parents.Value(args.DisplayName);

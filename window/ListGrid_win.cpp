@@ -115,6 +115,8 @@ void TListGrid::Refresh() {
   refreshing_ = false;
 }
 
+void TListGrid::RowsAppended() { grid_.SetItemCount(static_cast<int>(list_.Items.size())); }
+
 void TListGrid::SyncColumns() {
   const auto& columns = list_.Columns;
   const bool same = grid_.ColumnCount() == static_cast<int>(columns.size());

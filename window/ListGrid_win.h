@@ -24,6 +24,9 @@ public:
 
   // Brings the grid in step with the store.
   void Refresh();
+  // Rows were added at the end of the store, nothing else changed: only
+  // the count grows, and only new rows in view are painted.
+  void RowsAppended();
   // Moves the selected rows one step (Ctrl+Up, Ctrl+Down) or to an index.
   void ItemMove(bool up);
   void ItemMove(size_t target);

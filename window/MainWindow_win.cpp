@@ -303,6 +303,11 @@ void TMainWindow::RefreshGrid() {
   if (grid_) grid_->Refresh();
 }
 
+void TMainWindow::GridRowsAppended() {
+  images_.Sync(form_.List.SmallImages, img::FirstRow);
+  if (grid_) grid_->RowsAppended();
+}
+
 void TMainWindow::SetListVisible(bool visible) {
   if (!grid_) return;
   TWindowCtl{grid_->Control()}.SetRedraw(visible);

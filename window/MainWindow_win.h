@@ -71,6 +71,7 @@ private:
   void SetWaitCursor(bool wait) override;
   void RepaintList() override;
   void RefreshGrid() override;
+  void GridRowsAppended() override;
   void SetListVisible(bool visible) override;
   bool GridHasFocusedRow() override;
   void SetSearchText(const std::u16string& text) override;

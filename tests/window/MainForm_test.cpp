@@ -18,12 +18,13 @@ public:
   std::u16string Status, Search = u"old";
   bool Busy = false, Wait = false, ListVisible = true, SearchEnabled = true, SearchButtonEnabled = true;
   std::optional<bool> Pressed;
-  int GridRefreshes = 0, Closes = 0, ControlPanels = 0, StillReleases = 0;
+  int GridRefreshes = 0, RowsAppended = 0, Closes = 0, ControlPanels = 0, StillReleases = 0;
   void SetStatusText(const std::u16string& text) override { Status = text; }
   void SetBusyStatus(bool busy) override { Busy = busy; }
   void SetWaitCursor(bool wait) override { Wait = wait; }
   void RepaintList() override {}
   void RefreshGrid() override { ++GridRefreshes; }
+  void GridRowsAppended() override { ++RowsAppended; }
   void SetListVisible(bool visible) override { ListVisible = visible; }
   bool GridHasFocusedRow() override { return false; }
   void SetSearchText(const std::u16string& text) override { Search = text; }
@@ -105,8 +106,10 @@ TEST_F(MainForm, RefreshListsSortedByNameAndEndsReady) {
   for (TAction* a : {form.actRemoveFromList, form.actRename, form.actMoveUp, form.actMoveDown})
     EXPECT_FALSE(a->Enabled()) << ToUtf8(a->Name());
   EXPECT_EQ(view.Pressed, false);
-  // Each application row reached the grid as it came, then once at the end.
-  EXPECT_EQ(view.GridRefreshes, 1 + 3 + 1);
+  // Each application row reached the grid as it came, the whole list before
+  // and after the listing.
+  EXPECT_EQ(view.RowsAppended, 3);
+  EXPECT_EQ(view.GridRefreshes, 1 + 1);
 }
 
 TEST_F(MainForm, BusyWhileTheCollectorsRun) {
