@@ -40,7 +40,8 @@ void Arrange(const std::vector<int>& sources, TListItem& row) {
 
 const std::u16string& AcquisitionTime() { return acquisitionTime; }
 
-TListItem* AddRecordRow(TListStore& list, const TListingEventArgs& args, bool showUpdates, bool numbered) {
+TListItem* AddRecordRow(TListStore& list, const TListingEventArgs& args, bool showUpdates, bool numbered,
+                        const TMachineValues& machine) {
   if (!PassesListingFilter(args, showUpdates)) return nullptr;
   TListItem& row = list.AddItem();
   row.Caption = args.DisplayName;
@@ -48,15 +49,14 @@ TListItem* AddRecordRow(TListStore& list, const TListingEventArgs& args, bool sh
   row.ImageIndex = list.SmallImages.Add(args.Bitmap ? *args.Bitmap : TBitmap::Create(16, 16));
   row.SubItems.push_back(args.DisplayName + u"\t" + args.Version);
   row.SubItems.push_back(UIntToStr(args.PossibleActions));
-  AppendMachineValues(list, row);
+  AppendMachineValues(list, row, machine);
   ArrangeRowValues(list, row);
   if (numbered) row.Indent = 2;
   return &row;
 }
 
-void AppendMachineValues(const TListStore& list, TListItem& row) {
+void AppendMachineValues(const TListStore& list, TListItem& row, const TMachineValues& m) {
   if (list.Items.size() == 1) acquisitionTime = FormatDateTime(Platform().Now());
-  TMachineValues m = ReadMachineValues();
   const std::u16string machine[] = {m.ComputerName,    m.ProductName,           m.CSDVersion, m.RegisteredOwner,
                                     m.RegisteredOrganization, acquisitionTime, u""};
   size_t at = std::min(RecordValueCount, row.SubItems.size());
