@@ -134,8 +134,11 @@ TPdfCanvas::TPdfCanvas(TPdfDoc* APdfDoc) : FPdfDoc(APdfDoc), FAttr(std::make_uni
 
 TPdfCanvas::~TPdfCanvas() = default;
 
+// A page left behind is complete: its contents keep no room for growth, so
+// that a long document holds its pages at their size.
 void TPdfCanvas::SetPage(TPdfDictionary* APage) {
   if (FPage) SaveState();
+  if (FContents) FContents->Stream().Compact();
   FPage = APage;
   FContents = APage ? dynamic_cast<TPdfStream*>(APage->ValueByName(u"Contents")) : nullptr;
   if (APage) RestoreState();
