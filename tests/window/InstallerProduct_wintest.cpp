@@ -1,7 +1,8 @@
 // A real Windows Installer product in the test prefix: the package that
 // wixl built from InstallerProduct.wxs (one program with a version resource,
 // an advertised Start-menu shortcut), installed with msiexec, listed, added
-// from its shortcut and removed with the row's uninstall button.
+// from its shortcut and removed with the row's uninstall button, once
+// failing and kept.
 #include "window/MainWindow_win.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,38 @@ std::wstring FindShortcut() {
   }
   return L"";
 }
+
+// Presses OK in the dialogs other processes show (the failing uninstaller's
+// message), as a user does, for as long as it lives.
+class OtherProcessDialogs {
+public:
+  OtherProcessDialogs() : thread_(CreateThread(nullptr, 0, Run, this, 0, nullptr)) {}
+  ~OtherProcessDialogs() {
+    stop_ = true;
+    WaitForSingleObject(thread_, INFINITE);
+    CloseHandle(thread_);
+  }
+
+private:
+  static BOOL CALLBACK PressOk(HWND h, LPARAM) {
+    wchar_t cls[16] = {};
+    GetClassNameW(h, cls, 16);
+    DWORD process = 0;
+    GetWindowThreadProcessId(h, &process);
+    if (process != GetCurrentProcessId() && lstrcmpW(cls, L"#32770") == 0 && IsWindowVisible(h))
+      PostMessageW(h, WM_COMMAND, IDOK, 0);
+    return TRUE;
+  }
+  static DWORD WINAPI Run(void* self) {
+    while (!static_cast<OtherProcessDialogs*>(self)->stop_) {
+      EnumWindows(PressOk, 0);
+      Sleep(200);
+    }
+    return 0;
+  }
+  volatile bool stop_ = false;
+  HANDLE thread_;
+};
 
 class InstallerProduct : public testing::Test {
 protected:
@@ -144,6 +177,24 @@ TEST_F(InstallerProduct, ListedAddedFromItsShortcutAndUninstalledByItsButton) {
   RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   Pump();
   capture::SaveWindowPng(main, ExeDir() + L"installer-product-capture.png");
+
+  // An uninstall that fails keeps the product and its row.
+  SetEnvironmentVariableW(L"DUZA_TEST_KEEP", L"1");
+  {
+    OtherProcessDialogs answered;
+    SendMessageW(uninstall, BM_CLICK, 0, 0);
+    Settle();
+  }
+  SetEnvironmentVariableW(L"DUZA_TEST_KEEP", nullptr);
+  EXPECT_TRUE(UninstallEntryExists());
+  EXPECT_TRUE(TInstalledApps::IsInstalled(U((ProductName + L"\t1.2.3").c_str())));
+  EXPECT_GE(RowOf(grid, ProductName), 0);
+  EXPECT_EQ(RowCount(grid), rows + 1);
+
+  SendMessageW(grid, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&none));
+  SendMessageW(grid, LVM_SETITEMSTATE, RowOf(grid, ProductName), reinterpret_cast<LPARAM>(&item));
+  Settle();
+  ASSERT_TRUE(IsWindowVisible(uninstall));
   SendMessageW(uninstall, BM_CLICK, 0, 0);
   Settle();
   EXPECT_FALSE(UninstallEntryExists());
