@@ -350,12 +350,31 @@ const TPdfDictionaryElement* TPdfDictionary::Items(int Index) const {
   return &FArray[static_cast<size_t>(Index)];
 }
 
+namespace {
+
+// "/Key ": a plain key goes straight from a buffer on the stack.
+void WriteKey(std::u16string_view AKey, TByteStream& AStream) {
+  char text[40];
+  bool plain = AKey.size() + 2 <= sizeof text && std::all_of(AKey.begin(), AKey.end(), [](char16_t c) {
+                 return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+               });
+  if (!plain) {
+    WriteText('/' + EscapeName(AKey) + ' ', AStream);
+    return;
+  }
+  text[0] = '/';
+  for (size_t i = 0; i < AKey.size(); ++i) text[i + 1] = static_cast<char>(AKey[i]);
+  text[AKey.size() + 1] = ' ';
+  AStream.WriteBuffer(text, AKey.size() + 2);
+}
+
+}  // namespace
+
 void TPdfDictionary::WriteDirect(TByteStream& AStream) {
   WriteText(std::string_view("<<\r\n"), AStream);
   for (const auto& element : FArray) {
     if (element.IsInternal()) continue;
-    WriteText('/' + EscapeName(element.Key()), AStream);
-    WriteText(std::string_view(" "), AStream);
+    WriteKey(element.Key(), AStream);
     element.Value()->WriteToStream(AStream);
     WriteText(std::string_view("\r\n"), AStream);
   }
