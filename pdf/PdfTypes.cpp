@@ -128,8 +128,15 @@ std::unique_ptr<TPdfString> TPdfString::CreateString(std::u16string AValue) {
   return std::make_unique<TPdfString>(std::move(AValue));
 }
 
+namespace {
+// Literal strings go out in the ANSI code page, where the yen sign becomes
+// the backslash byte and would escape the character after it; such text,
+// like text beyond Latin-1, goes as hex.
+bool NeedsHex(std::u16string_view Value) { return HasWideChar(Value) || Value.find(u'\u00A5') != Value.npos; }
+}  // namespace
+
 void TPdfString::WriteDirect(TByteStream& AStream) {
-  if (HasWideChar(FValue))
+  if (NeedsHex(FValue))
     WriteText('<' + StringToHex(FValue) + '>', AStream);
   else
     WriteText(u'(' + EscapeText(FValue) + u')', AStream);
@@ -140,7 +147,7 @@ std::unique_ptr<TPdfText> TPdfText::CreateText(std::u16string AValue) {
 }
 
 void TPdfText::WriteDirect(TByteStream& AStream) {
-  if (HasWideChar(FValue))
+  if (NeedsHex(FValue))
     WriteText("<FEFF" + TextToHex(FValue) + '>', AStream);
   else
     WriteText(u'(' + EscapeText(FValue) + u')', AStream);
