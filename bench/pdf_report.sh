@@ -26,15 +26,7 @@ work=$(mktemp -d /tmp/duza-pdfbench.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 g++ -O2 -o "$work/peer" "$peer_src" -lhpdf
 
-seconds() {  # command...: wall time of one run
-  local a b
-  a=$(date +%s.%N)
-  "$@" >/dev/null 2>&1
-  b=$(date +%s.%N)
-  awk -v a="$a" -v b="$b" 'BEGIN { printf "%.4f\n", b - a }'
-}
-median() { sort -n | awk '{v[NR] = $1} END {printf "%.3f", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+. "$top/bench/timing.sh"
 peak_mb() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1 | awk '{printf "%.1f", $1 * 1024 / 1e6}'; }
 size_mb() { stat -c %s "$1" | awk '{printf "%.1f", $1 / 1e6}'; }
 
