@@ -357,12 +357,31 @@ const TPdfDictionaryElement* TPdfDictionary::Items(int Index) const {
   return &FArray[static_cast<size_t>(Index)];
 }
 
+namespace {
+
+// "/Key ": a plain key goes straight from a buffer on the stack.
+void WriteKey(std::u16string_view AKey, TByteStream& AStream) {
+  char text[40];
+  bool plain = AKey.size() + 2 <= sizeof text && std::all_of(AKey.begin(), AKey.end(), [](char16_t c) {
+                 return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+               });
+  if (!plain) {
+    WriteText('/' + EscapeName(AKey) + ' ', AStream);
+    return;
+  }
+  text[0] = '/';
+  for (size_t i = 0; i < AKey.size(); ++i) text[i + 1] = static_cast<char>(AKey[i]);
+  text[AKey.size() + 1] = ' ';
+  AStream.WriteBuffer(text, AKey.size() + 2);
+}
+
+}  // namespace
+
 void TPdfDictionary::WriteDirect(TByteStream& AStream) {
   WriteText(std::string_view("<<\r\n"), AStream);
   for (const auto& element : FArray) {
     if (element.IsInternal()) continue;
-    WriteText('/' + EscapeName(element.Key()), AStream);
-    WriteText(std::string_view(" "), AStream);
+    WriteKey(element.Key(), AStream);
     element.Value()->WriteToStream(AStream);
     WriteText(std::string_view("\r\n"), AStream);
   }
@@ -473,21 +492,29 @@ std::string TextToHex(std::u16string_view Value) {
 // precision so that 551 - 0.85 * 9 comes out as 543.35, not 543.34. The
 // digits are written from the whole number of hundredths, so no locale and
 // no binary fraction can reach the text.
-std::string FormatPdfNumber(long double Value) {
+char* PutPdfNumber(char* Out, long double Value) {
   long double y = Value * 100 + 0.5L;
-  if (!std::isfinite(y)) return "0";
+  if (!std::isfinite(y)) {
+    *Out = '0';
+    return Out + 1;
+  }
   y = std::clamp<long double>(std::trunc(y), -9.0e17L, 9.0e17L);
   auto n = static_cast<long long>(y);
-  std::string out = n < 0 ? "-" : "";
+  if (n < 0) *Out++ = '-';
   unsigned long long m = n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
-  out += IntText(static_cast<long long>(m / 100));
+  Out = std::to_chars(Out, Out + 20, m / 100).ptr;
   unsigned cents = static_cast<unsigned>(m % 100);
   if (cents != 0) {
-    out += '.';
-    out += static_cast<char>('0' + cents / 10);
-    if (cents % 10 != 0) out += static_cast<char>('0' + cents % 10);
+    *Out++ = '.';
+    *Out++ = static_cast<char>('0' + cents / 10);
+    if (cents % 10 != 0) *Out++ = static_cast<char>('0' + cents % 10);
   }
-  return out;
+  return Out;
+}
+
+std::string FormatPdfNumber(long double Value) {
+  char buf[PdfNumberRoom];
+  return std::string(buf, PutPdfNumber(buf, Value));
 }
 
 std::string FormatPdfDate(const TDateTime& Value) {

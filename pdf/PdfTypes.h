@@ -348,6 +348,10 @@ std::string StringToHex(std::u16string_view Value);
 std::string TextToHex(std::u16string_view Value);
 // Content-stream numbers: two decimals at most, cut after adding a half.
 std::string FormatPdfNumber(long double Value);
+// The same written at Out, which has room for PdfNumberRoom characters;
+// returns the end.
+constexpr size_t PdfNumberRoom = 24;
+char* PutPdfNumber(char* Out, long double Value);
 // "D:yyyymmddhhnnss".
 std::string FormatPdfDate(const TDateTime& Value);
 // The dictionary's Type name, or the empty text.
