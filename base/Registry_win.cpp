@@ -59,20 +59,8 @@ constexpr DWORD Padding = 2 * sizeof(wchar_t);
 // Most values fit here, which saves the size query (a round trip on Wine).
 constexpr DWORD FirstTry = 512;
 
-bool IsString(DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ; }
-
-std::optional<unsigned long long> NumberOf(DWORD type, const BYTE* data, DWORD size) {
-  if (type == REG_DWORD && size >= 4) {
-    DWORD n;
-    memcpy(&n, data, sizeof n);
-    return n;
-  }
-  if (type == REG_QWORD && size >= 8) {
-    unsigned long long n;
-    memcpy(&n, data, sizeof n);
-    return n;
-  }
-  return std::nullopt;
+std::string_view Bytes(const std::vector<BYTE>& data, DWORD size) {
+  return {reinterpret_cast<const char*>(data.data()), size};
 }
 }  // namespace
 
@@ -97,23 +85,23 @@ bool TRegKey::ValueExists(const std::u16string& name) const {
 std::u16string TRegKey::ReadString(const std::u16string& name) const {
   DWORD type = 0, size = 0;
   std::vector<BYTE> data;
-  if (!Query(name, type, data, size) || !IsString(type)) return {};
-  return U(reinterpret_cast<const wchar_t*>(data.data()));
+  if (!Query(name, type, data, size)) return {};
+  return StringOfValue(type, Bytes(data, size)).value_or(u"");
 }
 
 std::optional<std::u16string> TRegKey::ReadStringValue(const std::u16string& name) const {
   DWORD type = 0, size = 0;
   std::vector<BYTE> data;
-  if (!Query(name, type, data, size) || !IsString(type)) return std::nullopt;
-  return U(reinterpret_cast<const wchar_t*>(data.data()));
+  if (!Query(name, type, data, size)) return std::nullopt;
+  return StringOfValue(type, Bytes(data, size));
 }
 
 std::optional<std::u16string> TRegKey::ReadText(const std::u16string& name) const {
   DWORD type = 0, size = 0;
   std::vector<BYTE> data;
   if (!Query(name, type, data, size)) return std::nullopt;
-  if (IsString(type)) return U(reinterpret_cast<const wchar_t*>(data.data()));
-  if (auto n = NumberOf(type, data.data(), size)) return UIntToStr(*n);
+  if (auto text = StringOfValue(type, Bytes(data, size))) return text;
+  if (auto n = NumberOfValue(type, Bytes(data, size))) return UIntToStr(*n);
   return std::nullopt;
 }
 
@@ -121,14 +109,15 @@ std::optional<unsigned long long> TRegKey::ReadNumber(const std::u16string& name
   DWORD type = 0, size = 0;
   std::vector<BYTE> data;
   if (!Query(name, type, data, size)) return std::nullopt;
-  return NumberOf(type, data.data(), size);
+  return NumberOfValue(type, Bytes(data, size));
 }
 
 // Most names and values fit the first buffers, which saves asking the key
 // for its largest sizes (a round trip on Wine) at every key; a value that
 // does not fit grows them to those sizes and is read again.
-TRegValues::TRegValues(const TRegKey& key) {
-  if (!key.IsOpen()) return;
+TRegValues ReadAllValues(const TRegKey& key) {
+  TRegValues values;
+  if (!key.IsOpen()) return values;
   std::vector<wchar_t> name(256);
   std::vector<BYTE> data(FirstTry + sizeof(wchar_t));
   DWORD nameSize = 0, dataSize = 0, type = 0;
@@ -144,7 +133,7 @@ TRegValues::TRegValues(const TRegKey& key) {
       DWORD maxName = 0, maxData = 0;
       if (RegQueryInfoKeyW(key.Handle(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &maxName,
                            &maxData, nullptr, nullptr) != ERROR_SUCCESS)
-        return;
+        return values;
       name.resize(std::max<size_t>(name.size(), maxName + 2));
       data.resize(std::max<size_t>(data.size(), maxData + sizeof(wchar_t)));
       grown = true;
@@ -152,31 +141,7 @@ TRegValues::TRegValues(const TRegKey& key) {
     }
     if (rc == ERROR_NO_MORE_ITEMS) break;
     if (rc != ERROR_SUCCESS) continue;
-    Value v{type, dataSize, std::vector<BYTE>(data.begin(), data.begin() + dataSize)};
-    v.data.resize(v.data.size() + Padding, 0);  // strings end even when stored without a terminator
-    values_.emplace(UpperAsciiText(U(name.data(), nameSize)), std::move(v));
+    values.Add(U(name.data(), nameSize), type, std::string(Bytes(data, dataSize)));
   }
-}
-
-const TRegValues::Value* TRegValues::Find(const std::u16string& name) const {
-  auto it = values_.find(UpperAsciiText(name));
-  return it == values_.end() ? nullptr : &it->second;
-}
-
-std::optional<std::u16string> TRegValues::Text(const std::u16string& name) const {
-  if (auto text = String(name)) return text;
-  if (auto n = Number(name)) return UIntToStr(*n);
-  return std::nullopt;
-}
-
-std::optional<std::u16string> TRegValues::String(const std::u16string& name) const {
-  const Value* v = Find(name);
-  if (!v || !IsString(v->type)) return std::nullopt;
-  return U(reinterpret_cast<const wchar_t*>(v->data.data()));
-}
-
-std::optional<unsigned long long> TRegValues::Number(const std::u16string& name) const {
-  const Value* v = Find(name);
-  if (!v) return std::nullopt;
-  return NumberOf(v->type, v->data.data(), v->size);
+  return values;
 }

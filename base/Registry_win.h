@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/RegistryValues.h"
+
 // True when this process is a 32-bit one on 64-bit Windows; false where the
 // system cannot tell (no IsWow64Process). Throws when the query fails.
 bool RunsUnderWow64();
@@ -49,23 +51,4 @@ private:
 
 // Every value of a key, read in one enumeration: cheaper than a query per
 // name where many names are asked for (each call is a round trip on Wine).
-class TRegValues {
-public:
-  explicit TRegValues(const TRegKey& key);
-  bool Exists(const std::u16string& name) const { return Find(name) != nullptr; }
-  // A string value, or the decimal text of a number value (for values that
-  // are numbers in the registry, such as "Language").
-  std::optional<std::u16string> Text(const std::u16string& name) const;
-  // A string value only; any other type reads as missing.
-  std::optional<std::u16string> String(const std::u16string& name) const;
-  std::optional<unsigned long long> Number(const std::u16string& name) const;
-
-private:
-  struct Value {
-    DWORD type;
-    DWORD size;               // stored length in bytes
-    std::vector<BYTE> data;   // followed by zero bytes
-  };
-  const Value* Find(const std::u16string& name) const;
-  std::map<std::u16string, Value> values_;  // by upper-case name
-};
+TRegValues ReadAllValues(const TRegKey& key);

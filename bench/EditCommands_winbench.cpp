@@ -16,27 +16,10 @@
 #include "inventory/InstalledApps.h"
 #include "inventory/Shortcuts_win.h"
 #include "list/CsvText.h"
+#include "tests/support/QuietFormView.h"
 #include "window/EditCommands.h"
 
 namespace {
-
-class NoView : public IFormView {
-public:
-  int Refreshes = 0;
-  void SetStatusText(const std::u16string&) override {}
-  void SetBusyStatus(bool) override {}
-  void SetWaitCursor(bool) override {}
-  void RepaintList() override {}
-  void RefreshGrid() override { ++Refreshes; }
-  void SetListVisible(bool) override {}
-  bool GridHasFocusedRow() override { return false; }
-  void SetSearchText(const std::u16string&) override {}
-  void SetSearchEnabled(bool) override {}
-  void SetSearchButton(bool, std::optional<bool>) override {}
-  void ReleaseStillPicture() override {}
-  void Close() override {}
-  void OpenControlPanel() override {}
-};
 
 class SystemFiles : public IEditView {
 public:
@@ -87,7 +70,7 @@ int main() {
   GetTempPathW(MAX_PATH, temp);
   const std::u16string csv = U(temp) + u"duza-compare-bench.csv";
   {  // 10,000 lines: every other one names a listed row, the rest are gone.
-    NoView view;
+    QuietFormView view;
     TListingSources sources;
     TMainForm form(view, sources);
     form.CaptureColumnHeaders();
@@ -104,7 +87,7 @@ int main() {
   int refreshes = 0;
   size_t rows = 0;
   for (int run = 0; run < 5; ++run) {
-    NoView view;
+    QuietFormView view;
     SystemFiles files;
     TListingSources sources;
     sources.Applications = [](const TListingEvent& listener) {
@@ -117,11 +100,11 @@ int main() {
     TListEditor editor(form, files);
     LARGE_INTEGER f, a, b;
     QueryPerformanceFrequency(&f);
-    view.Refreshes = 0;
+    view.GridRefreshes = 0;
     QueryPerformanceCounter(&a);
     editor.CompareWith(csv);
     QueryPerformanceCounter(&b);
-    refreshes = view.Refreshes;
+    refreshes = view.GridRefreshes;
     rows = form.List.Items.size();
     compare.push_back(1000.0 * (b.QuadPart - a.QuadPart) / f.QuadPart);
     QueryPerformanceCounter(&a);

@@ -23,7 +23,7 @@ TListStore Listed(int count) {
     a.InstallDate = u"2024/01/01";
     a.Size = u"1,234,567";
     a.PossibleActions = 0x26;
-    AddRecordRow(list, a, false, false);
+    AddRecordRow(list, a, false, false, ReadMachineValues());
   }
   return list;
 }

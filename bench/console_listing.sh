@@ -46,15 +46,7 @@ i686-w64-mingw32-gcc -O2 -municode -o "$work/floor.exe" "$floor_src"
 
 wineserver -p  # one server for every run, so each pays the same start-up
 run cmd /c exit >/dev/null 2>&1
-seconds() {  # command...: wall time of one run
-  local a b
-  a=$(date +%s.%N)
-  "$@" >/dev/null 2>&1
-  b=$(date +%s.%N)
-  awk -v a="$a" -v b="$b" 'BEGIN { printf "%.3f\n", b - a }'
-}
-median() { sort -n | awk '{v[NR] = $1} END {printf "%.3f", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+. "$top/bench/timing.sh"
 
 run "$work/duza.exe" /r > "$work/duza.csv" 2>/dev/null
 rows=$(($(tr -cd '\n' < "$work/duza.csv" | wc -c) - 1))

@@ -33,7 +33,8 @@ void BuildSortWrite(benchmark::State& state) {
   for (auto _ : state) {
     TListStore list;
     for (int c = 0; c < 7; ++c) list.Columns.push_back({SchemaColumns()[c].Caption, SchemaColumns()[c].Width});
-    for (const auto& a : records) AddRecordRow(list, a, false, false);
+    const TMachineValues machine = ReadMachineValues();
+    for (const auto& a : records) AddRecordRow(list, a, false, false, machine);
     list.Sort([](const TListItem& a, const TListItem& b) { return Platform().CompareLocale(a.Caption, b.Caption); });
     benchmark::DoNotOptimize(CsvBytes(CsvLines(list, false, true)));
   }

@@ -2,7 +2,13 @@
 find_package(GTest REQUIRED)
 find_package(Threads REQUIRED)
 
-if(DUZA_SANITIZE)
+set(DUZA_FUZZ OFF CACHE BOOL "Build the fuzz harnesses for libFuzzer (clang)")
+if(DUZA_FUZZ)
+  # Every object carries the coverage that guides the fuzzer; the harnesses
+  # link its driver.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+elseif(DUZA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
@@ -18,6 +24,30 @@ target_link_libraries(core_tests PRIVATE duza_core GTest::gtest GTest::gtest_mai
 target_compile_definitions(core_tests PRIVATE DUZA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 include(GoogleTest)
 gtest_discover_tests(core_tests DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "DUZA_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+
+# Fuzz harnesses. Every build replays each harness's kept corpus as a test;
+# with DUZA_FUZZ they also become libFuzzer programs (tools/fuzz.sh runs them).
+file(GLOB fuzz_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/*_fuzz.cpp)
+add_custom_target(fuzz_replays)
+if(DUZA_FUZZ)
+  # The harnesses reach only the lower folders.
+  set(fuzzed_sources ${core_sources} ${posix_sources})
+  list(FILTER fuzzed_sources INCLUDE REGEX "/(base|pdf|list|inventory)/[^/]+$")
+  add_library(duza_fuzzed STATIC ${fuzzed_sources})
+  target_include_directories(duza_fuzzed PUBLIC ${CMAKE_SOURCE_DIR})
+endif()
+foreach(f ${fuzz_sources})
+  get_filename_component(name ${f} NAME_WE)
+  add_executable(${name}_replay ${f} ${CMAKE_SOURCE_DIR}/tests/fuzz/ReplayMain.cpp)
+  target_link_libraries(${name}_replay PRIVATE duza_core)
+  add_dependencies(fuzz_replays ${name}_replay)
+  add_test(NAME ${name}_corpus COMMAND ${name}_replay ${CMAKE_SOURCE_DIR}/tests/fuzz/corpus/${name})
+  if(DUZA_FUZZ)
+    add_executable(${name} ${f})
+    target_link_libraries(${name} PRIVATE duza_fuzzed)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  endif()
+endforeach()
 
 find_package(benchmark QUIET)
 if(benchmark_FOUND)

@@ -55,11 +55,23 @@ file(GLOB_RECURSE win_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*_wintes
 foreach(t ${win_tests})
   get_filename_component(name ${t} NAME_WE)
   add_executable(${name} ${t})
-  # msi: tests build installer packages through the installer's database functions.
-  target_link_libraries(${name} PRIVATE duza_wintest_support msi)
+  target_link_libraries(${name} PRIVATE duza_wintest_support)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES RUN_SERIAL ON TIMEOUT 300)
 endforeach()
+
+# The installer product test's package: wixl (msitools) builds it from the
+# WiX source beside the test, taking duza.exe from the build tree.
+find_program(WIXL wixl REQUIRED)
+set(test_package ${CMAKE_BINARY_DIR}/installer-product/duza-test.msi)
+add_custom_command(OUTPUT ${test_package}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/installer-product
+  COMMAND ${WIXL} -o ${test_package} ${CMAKE_SOURCE_DIR}/tests/window/InstallerProduct.wxs
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+  DEPENDS duza ${CMAKE_SOURCE_DIR}/tests/window/InstallerProduct.wxs
+  COMMENT "Building installer-product/duza-test.msi" VERBATIM)
+add_custom_target(installer_product_package ALL DEPENDS ${test_package})
+add_dependencies(InstallerProduct_wintest installer_product_package)
 
 # End-to-end tests drive the real duza.exe; scripts in tests/e2e.
 file(GLOB e2e_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*.sh)

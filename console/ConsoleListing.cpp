@@ -32,10 +32,11 @@ private:
 // The applications, then (updates) the Windows updates into the same list,
 // so the update collector sees which updates are listed already.
 void Collect(IConsoleHost& host, TListStore& list, bool withUpdates, const IConsoleHost::TApplicationsRun& run) {
-  TListingEvent onListing = [&list, withUpdates](TObject*, const TListingEventArgs& args) {
-    AddRecordRow(list, args, withUpdates, false);
-  };
   ListingScope scope(host);
+  const TMachineValues machine = ReadMachineValues();
+  TListingEvent onListing = [&list, withUpdates, &machine](TObject*, const TListingEventArgs& args) {
+    AddRecordRow(list, args, withUpdates, false, machine);
+  };
   host.ListApplications(onListing, run);
   if (!withUpdates) return;
   TWindowsUpdates updates;

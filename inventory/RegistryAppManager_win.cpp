@@ -8,9 +8,9 @@
 #include "base/Text.h"
 #include "base/WinText_win.h"
 #include "inventory/ApplicationCommands.h"
+#include "inventory/RegistryEntry.h"
 #include "inventory/ShellAppManager_win.h"
 #include "inventory/UninstallSnapshot_win.h"
-#include "list/ListingEvent.h"
 
 namespace {
 
@@ -18,24 +18,6 @@ struct Entry {
   std::u16string name;
   std::shared_ptr<const TRegValues> values;  // read once, when the entries are collected
 };
-
-bool IsOne(const TRegValues& key, const std::u16string& name) {
-  if (auto n = key.Number(name)) return *n == 1;
-  auto text = key.Text(name);
-  return text && *text == u"1";
-}
-
-// Texts are string values: a number, binary data or a list of strings
-// where text belongs reads as missing.
-bool NotEmpty(const TRegValues& key, const std::u16string& name) {
-  auto text = key.String(name);
-  return text && !text->empty();
-}
-
-bool IsListed(const TRegValues& key) {
-  return NotEmpty(key, u"DisplayName") && !IsOne(key, u"SystemComponent") &&
-         (NotEmpty(key, u"UninstallString") || IsOne(key, u"WindowsInstaller"));
-}
 
 std::vector<Entry> CollectEntries() {
   std::vector<std::pair<HKEY, REGSAM>> sources;
@@ -46,7 +28,7 @@ std::vector<Entry> CollectEntries() {
   for (auto [root, view] : sources) {
     auto keys = ReadUninstallKeys(root, view);
     for (const auto& key : *keys)
-      if (IsListed(*key.Values)) entries.push_back({key.Name, key.Values});
+      if (IsListedEntry(*key.Values)) entries.push_back({key.Name, key.Values});
   }
   return entries;
 }
@@ -87,29 +69,16 @@ public:
   explicit RegistryApp(Entry entry) : entry_(std::move(entry)) {}
 
   HRESULT STDMETHODCALLTYPE GetAppInfo(APPINFODATA* pai) override {
-    static const char16_t* const names[AppInfoTextCount] = {
-        u"DisplayName", u"DisplayVersion", u"Publisher",   u"ProductID",   u"RegOwner",   u"RegCompany",
-        u"Language",    u"URLInfoAbout",   u"HelpTelephone", u"HelpLink",  u"InstallLocation", u"InstallSource",
-        u"InstallDate", u"Contact",        u"Comments",    u"DisplayIcon", u"Readme",     u"URLUpdateInfo"};
-    constexpr int LanguageText = 6;
+    static_assert(EntryTextCount == AppInfoTextCount);
     if (!pai) return E_FAIL;
     LPWSTR* strings = &pai->pszDisplayName;
-    for (int i = 0; i < AppInfoTextCount; ++i) {
-      // "Language" is a number in the registry and shows as its decimal text.
-      auto text = i == LanguageText ? Values().Text(names[i]) : Values().String(names[i]);
-      strings[i] = text ? CoTaskString(*text) : nullptr;
-    }
+    auto texts = EntryTexts(Values());
+    for (int i = 0; i < AppInfoTextCount; ++i) strings[i] = texts[i] ? CoTaskString(*texts[i]) : nullptr;
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE GetPossibleActions(DWORD* actions) override {
-    const TRegValues& key = Values();
     if (!actions) return E_FAIL;
-    bool msi = IsOne(key, u"WindowsInstaller");
-    *actions = 0;
-    if (NotEmpty(key, u"UninstallString") && !IsOne(key, u"NoRemove")) *actions |= app_action::Uninstall;
-    if ((NotEmpty(key, u"ModifyPath") || msi) && !IsOne(key, u"NoModify")) *actions |= app_action::Modify;
-    if (msi && !IsOne(key, u"NoRepair")) *actions |= app_action::Repair;
-    if (key.Exists(u"EstimatedSize")) *actions |= app_action::CanGetSize;
+    *actions = PossibleActionsOf(Values());
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE GetSlowAppInfo(SLOWAPPINFO*) override { return E_NOTIMPL; }
@@ -139,11 +108,7 @@ protected:
 
 private:
   const TRegValues& Values() const { return *entry_.values; }
-  TUninstallEntry Commands() const {
-    const TRegValues& key = Values();
-    return {entry_.name, IsOne(key, u"WindowsInstaller"), key.String(u"UninstallString").value_or(u""),
-            key.String(u"ModifyPath").value_or(u"")};
-  }
+  TUninstallEntry Commands() const { return UninstallEntryOf(entry_.name, Values()); }
   Entry entry_;
 };
 

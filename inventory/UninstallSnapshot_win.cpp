@@ -28,7 +28,7 @@ TUninstallKeys Read(HKEY root, REGSAM view) {
   for (auto& name : top.SubKeyNames()) {
     KeepResponsive();
     TRegKey key(top.Handle(), name, access);
-    if (key.IsOpen()) keys.push_back({std::move(name), std::make_shared<const TRegValues>(key)});
+    if (key.IsOpen()) keys.push_back({std::move(name), std::make_shared<const TRegValues>(ReadAllValues(key))});
   }
   return keys;
 }

@@ -8,8 +8,6 @@
 namespace {
 
 std::u16string acquisitionTime;
-TMachineValues machineValues;
-bool machineRead = false;
 constexpr size_t RecordValueCount = 22;
 
 std::vector<std::u16string> RecordValues(const TListingEventArgs& a) {
@@ -42,7 +40,8 @@ void Arrange(const std::vector<int>& sources, TListItem& row) {
 
 const std::u16string& AcquisitionTime() { return acquisitionTime; }
 
-TListItem* AddRecordRow(TListStore& list, const TListingEventArgs& args, bool showUpdates, bool numbered) {
+TListItem* AddRecordRow(TListStore& list, const TListingEventArgs& args, bool showUpdates, bool numbered,
+                        const TMachineValues& machine) {
   if (!PassesListingFilter(args, showUpdates)) return nullptr;
   TListItem& row = list.AddItem();
   row.Caption = args.DisplayName;
@@ -50,22 +49,14 @@ TListItem* AddRecordRow(TListStore& list, const TListingEventArgs& args, bool sh
   row.ImageIndex = list.SmallImages.Add(args.Bitmap ? *args.Bitmap : TBitmap::Create(16, 16));
   row.SubItems.push_back(args.DisplayName + u"\t" + args.Version);
   row.SubItems.push_back(UIntToStr(args.PossibleActions));
-  AppendMachineValues(list, row);
+  AppendMachineValues(list, row, machine);
   ArrangeRowValues(list, row);
   if (numbered) row.Indent = 2;
   return &row;
 }
 
-// The machine's values are read with the time, at the first row of a
-// listing: they cannot change while one listing runs, and reading them for
-// every row cost a registry key's opening and four reads per row.
-void AppendMachineValues(const TListStore& list, TListItem& row) {
+void AppendMachineValues(const TListStore& list, TListItem& row, const TMachineValues& m) {
   if (list.Items.size() == 1) acquisitionTime = FormatDateTime(Platform().Now());
-  if (list.Items.size() == 1 || !machineRead) {
-    machineValues = ReadMachineValues();
-    machineRead = true;
-  }
-  const TMachineValues& m = machineValues;
   const std::u16string machine[] = {m.ComputerName,    m.ProductName,           m.CSDVersion, m.RegisteredOwner,
                                     m.RegisteredOrganization, acquisitionTime, u""};
   size_t at = std::min(RecordValueCount, row.SubItems.size());

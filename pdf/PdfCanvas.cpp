@@ -1,5 +1,6 @@
 #include "pdf/PdfCanvas.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -134,8 +135,11 @@ TPdfCanvas::TPdfCanvas(TPdfDoc* APdfDoc) : FPdfDoc(APdfDoc), FAttr(std::make_uni
 
 TPdfCanvas::~TPdfCanvas() = default;
 
+// A page left behind is complete: its contents keep no room for growth, so
+// that a long document holds its pages at their size.
 void TPdfCanvas::SetPage(TPdfDictionary* APage) {
   if (FPage) SaveState();
+  if (FContents) FContents->Stream().Compact();
   FPage = APage;
   FContents = APage ? dynamic_cast<TPdfStream*>(APage->ValueByName(u"Contents")) : nullptr;
   if (APage) RestoreState();
@@ -198,15 +202,35 @@ void TPdfCanvas::WriteString(std::string_view S) {
 }
 
 void TPdfCanvas::Op(std::string_view AOperator) {
-  std::string text(AOperator);
-  WriteString(text += '\n');
+  char text[16];
+  if (AOperator.size() >= sizeof text) {
+    WriteString(std::string(AOperator) + '\n');
+    return;
+  }
+  std::copy(AOperator.begin(), AOperator.end(), text);
+  text[AOperator.size()] = '\n';
+  WriteString(std::string_view(text, AOperator.size() + 1));
 }
 
+// Written in one piece from a buffer on the stack: the canvas writes
+// hundreds of thousands of these in a long report.
 void TPdfCanvas::Op(std::initializer_list<float> AOperands, std::string_view AOperator) {
-  std::string text;
-  for (float v : AOperands) (text += FormatPdfNumber(v)) += ' ';
-  (text += AOperator) += '\n';
-  WriteString(text);
+  char text[8 * (PdfNumberRoom + 1) + 16];
+  if (AOperands.size() > 8 || AOperator.size() > 14) {
+    std::string slow;
+    for (float v : AOperands) (slow += FormatPdfNumber(v)) += ' ';
+    (slow += AOperator) += '\n';
+    WriteString(slow);
+    return;
+  }
+  char* at = text;
+  for (float v : AOperands) {
+    at = PutPdfNumber(at, v);
+    *at++ = ' ';
+  }
+  at = std::copy(AOperator.begin(), AOperator.end(), at);
+  *at++ = '\n';
+  WriteString(std::string_view(text, static_cast<size_t>(at - text)));
 }
 
 void TPdfCanvas::IntOp(std::initializer_list<unsigned> AOperands, std::string_view AOperator) {

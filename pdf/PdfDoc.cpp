@@ -142,7 +142,6 @@ void TPdfDoc::NewDoc() {
   FXref = std::make_unique<TPdfXref>();
   FHeader = std::make_unique<TPdfHeader>();
   FTrailer = std::make_unique<TPdfTrailer>(FXref.get());
-  FXObjectList = TPdfArray::CreateArray(FXref.get());
   FCanvas->SetIsVirtual(false);
   CreateCatalog();
   if (FUseOutlines) CreateOutlines();
@@ -190,7 +189,6 @@ void TPdfDoc::CreatePages() {
 // table, which owns every numbered object, after everything that points into it.
 void TPdfDoc::FreeDoc() {
   FCanvas->ClearPage();
-  FXObjectList.reset();
   FXObjectIndex.clear();
   while (!FFontList.empty()) FFontList.pop_back();
   FOutlineRoot.reset();
@@ -303,7 +301,6 @@ void TPdfDoc::RegisterXObject(TPdfObject* AObject, std::u16string_view AName) {
   if (stream.Attributes().PdfNameByName(u"Name")) return;
   if (GetXObject(AName))
     throw EPdfInvalidValue(u"RegisterXObject --dupulicate name: " + std::u16string(AName));
-  FXObjectList->AddItem(stream);
   stream.Attributes().AddNameItem(u"Name", std::u16string(AName));
   FXObjectIndex.emplace(std::u16string(AName), &stream);
 }

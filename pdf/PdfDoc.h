@@ -232,7 +232,6 @@ private:
   std::vector<std::unique_ptr<TPdfFont>> FFontList;
   std::vector<std::unique_ptr<TObject>> FObjectList;
   std::unique_ptr<TPdfOutlineRoot> FOutlineRoot;
-  std::unique_ptr<TPdfArray> FXObjectList;
   // The same images by name, so that a report with an icon on every row
   // finds each one at once.
   std::map<std::u16string, TPdfStream*, std::less<>> FXObjectIndex;

@@ -1,5 +1,7 @@
 #include "pdf/PdfImages.h"
 
+#include <algorithm>
+
 namespace {
 
 bool HasPalette(int bits) { return bits == 1 || bits == 4 || bits == 8; }
@@ -54,18 +56,21 @@ TBitmap ImageWorkingBitmap(const TBitmap& source) {
 }
 
 std::vector<uint8_t> ImagePixelRows(const TBitmap& working) {
-  std::vector<uint8_t> data;
   size_t pixelBytes = working.BitsPerPixel == 8 ? 1 : 3;
-  data.reserve(pixelBytes * working.Width * working.Height);
+  std::vector<uint8_t> data(pixelBytes * static_cast<size_t>(std::max(working.Width, 0)) *
+                            static_cast<size_t>(std::max(working.Height, 0)));
+  uint8_t* out = data.data();
   for (int y = 0; y < working.Height; ++y) {
     const uint8_t* row = working.Pixels.data() + static_cast<size_t>(y) * working.Stride();
     if (pixelBytes == 1) {
-      data.insert(data.end(), row, row + working.Width);
+      out = std::copy(row, row + working.Width, out);
       continue;
     }
-    for (int x = 0; x < working.Width; ++x) {
+    for (int x = 0; x < working.Width; ++x, out += 3) {
       const uint8_t* p = row + x * 3;
-      data.insert(data.end(), {p[2], p[1], p[0]});
+      out[0] = p[2];
+      out[1] = p[1];
+      out[2] = p[0];
     }
   }
   return data;

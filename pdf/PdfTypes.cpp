@@ -128,8 +128,15 @@ std::unique_ptr<TPdfString> TPdfString::CreateString(std::u16string AValue) {
   return std::make_unique<TPdfString>(std::move(AValue));
 }
 
+namespace {
+// Literal strings go out in the ANSI code page, where the yen sign becomes
+// the backslash byte and would escape the character after it; such text,
+// like text beyond Latin-1, goes as hex.
+bool NeedsHex(std::u16string_view Value) { return HasWideChar(Value) || Value.find(u'\u00A5') != Value.npos; }
+}  // namespace
+
 void TPdfString::WriteDirect(TByteStream& AStream) {
-  if (HasWideChar(FValue))
+  if (NeedsHex(FValue))
     WriteText('<' + StringToHex(FValue) + '>', AStream);
   else
     WriteText(u'(' + EscapeText(FValue) + u')', AStream);
@@ -140,7 +147,7 @@ std::unique_ptr<TPdfText> TPdfText::CreateText(std::u16string AValue) {
 }
 
 void TPdfText::WriteDirect(TByteStream& AStream) {
-  if (HasWideChar(FValue))
+  if (NeedsHex(FValue))
     WriteText("<FEFF" + TextToHex(FValue) + '>', AStream);
   else
     WriteText(u'(' + EscapeText(FValue) + u')', AStream);
@@ -213,20 +220,63 @@ void TPdfArray::WriteDirect(TByteStream& AStream) {
 // ---------------------------------------------------------------------------
 // Dictionaries
 
-TPdfDictionaryElement::TPdfDictionaryElement(std::u16string AKey, std::unique_ptr<TPdfObject> AValue,
+namespace {
+
+constexpr std::u16string_view kCommonKeys[] = {
+    u"Type", u"Subtype", u"Name", u"Length", u"Filter", u"Width", u"Height", u"BitsPerComponent", u"ColorSpace",
+    u"Count", u"Kids", u"Parent", u"Pages", u"MediaBox", u"Resources", u"Contents", u"Font", u"XObject", u"ProcSet",
+    u"Annots", u"BaseFont", u"Encoding", u"FirstChar", u"LastChar", u"Widths", u"MissingWidth", u"FontDescriptor",
+    u"DescendantFonts", u"W", u"DW", u"CIDSystemInfo", u"Registry", u"Ordering", u"Supplement", u"Flags", u"FontBBox",
+    u"ItalicAngle", u"Ascent", u"Descent", u"CapHeight", u"StemV", u"Size", u"Root", u"Info", u"Title", u"Producer",
+    u"ViewerPreferences", u"PageMode", u"PageLayout", u"NonFullScreenPageMode", u"OpenAction", u"Outlines", u"First",
+    u"Last", u"Next", u"Prev", u"Dest", u"Rect", u"WinCharSet"};
+
+const char16_t* CommonKey(std::u16string_view AKey) {
+  for (std::u16string_view key : kCommonKeys)
+    if (key == AKey) return key.data();
+  return nullptr;
+}
+
+}  // namespace
+
+TPdfDictionaryElement::TPdfDictionaryElement(std::u16string_view AKey, std::unique_ptr<TPdfObject> AValue,
                                              bool AIsInternal)
-    : FKey(TPdfName::CreateName(std::move(AKey))), FValue(std::move(AValue)), FIsInternal(AIsInternal) {
+    : FKey(CommonKey(AKey)),
+      FKeyLength(static_cast<uint32_t>(AKey.size())),
+      FOwnsKey(FKey == nullptr),
+      FIsInternal(AIsInternal),
+      FValue(std::move(AValue)) {
   if (!FValue) WrongObject();
+  if (FOwnsKey) {
+    auto* copy = new char16_t[AKey.size() + 1];
+    std::copy(AKey.begin(), AKey.end(), copy);
+    FKey = copy;
+  }
 }
 
-std::unique_ptr<TPdfDictionaryElement> TPdfDictionaryElement::Create(std::u16string AKey,
-                                                                     std::unique_ptr<TPdfObject> AValue) {
-  return std::make_unique<TPdfDictionaryElement>(std::move(AKey), std::move(AValue), false);
+TPdfDictionaryElement::TPdfDictionaryElement(TPdfDictionaryElement&& AOther) noexcept
+    : FKey(AOther.FKey),
+      FKeyLength(AOther.FKeyLength),
+      FOwnsKey(AOther.FOwnsKey),
+      FIsInternal(AOther.FIsInternal),
+      FValue(std::move(AOther.FValue)) {
+  AOther.FOwnsKey = false;
 }
 
-std::unique_ptr<TPdfDictionaryElement> TPdfDictionaryElement::CreateAsInternal(std::u16string AKey,
-                                                                               std::unique_ptr<TPdfObject> AValue) {
-  return std::make_unique<TPdfDictionaryElement>(std::move(AKey), std::move(AValue), true);
+TPdfDictionaryElement& TPdfDictionaryElement::operator=(TPdfDictionaryElement&& AOther) noexcept {
+  if (this == &AOther) return *this;
+  if (FOwnsKey) delete[] FKey;
+  FKey = AOther.FKey;
+  FKeyLength = AOther.FKeyLength;
+  FOwnsKey = AOther.FOwnsKey;
+  FIsInternal = AOther.FIsInternal;
+  FValue = std::move(AOther.FValue);
+  AOther.FOwnsKey = false;
+  return *this;
+}
+
+TPdfDictionaryElement::~TPdfDictionaryElement() {
+  if (FOwnsKey) delete[] FKey;
 }
 
 std::unique_ptr<TPdfDictionary> TPdfDictionary::CreateDictionary(TPdfObjectMgr* AObjectMgr) {
@@ -237,12 +287,12 @@ std::unique_ptr<TPdfDictionary> TPdfDictionary::CreateDictionary(TPdfObjectMgr* 
 // leaves the dictionary as it was.
 void TPdfDictionary::AddItem(std::u16string_view AKey, std::unique_ptr<TPdfObject> AValue) {
   CheckOwnable(AValue.get());
-  Append(TPdfDictionaryElement::Create(std::u16string(AKey), std::move(AValue)));
+  Append({AKey, std::move(AValue)});
 }
 
 void TPdfDictionary::AddItem(std::u16string_view AKey, TPdfObject& AValue) {
   if (AValue.ObjectType() == otDirectObject) WrongObject();
-  Append(TPdfDictionaryElement::Create(std::u16string(AKey), TPdfVirtualObject::CreateVirtual(AValue.ObjectNumber())));
+  Append({AKey, TPdfVirtualObject::CreateVirtual(AValue.ObjectNumber())});
 }
 
 void TPdfDictionary::AddNumberItem(std::u16string_view AKey, int32_t AValue) {
@@ -255,22 +305,25 @@ void TPdfDictionary::AddNameItem(std::u16string_view AKey, std::u16string AValue
 
 void TPdfDictionary::AddInternalItem(std::u16string_view AKey, std::unique_ptr<TPdfObject> AValue) {
   CheckOwnable(AValue.get());
-  Append(TPdfDictionaryElement::CreateAsInternal(std::u16string(AKey), std::move(AValue)));
+  Append({AKey, std::move(AValue), true});
 }
 
-void TPdfDictionary::Append(std::unique_ptr<TPdfDictionaryElement> AElement) {
-  RemoveItem(AElement->Key());
+// Grows by half instead of doubling: most dictionaries stop at a few
+// entries (an image's at nine), and the room left over adds up.
+void TPdfDictionary::Append(TPdfDictionaryElement AElement) {
+  RemoveItem(AElement.Key());
+  if (FArray.size() == FArray.capacity()) FArray.reserve(std::max<size_t>(4, FArray.size() * 3 / 2));
   FArray.push_back(std::move(AElement));
 }
 
 void TPdfDictionary::RemoveItem(std::u16string_view AKey) {
-  auto it = std::find_if(FArray.begin(), FArray.end(), [&](const auto& e) { return e->Key() == AKey; });
+  auto it = std::find_if(FArray.begin(), FArray.end(), [&](const auto& e) { return e.Key() == AKey; });
   if (it != FArray.end()) FArray.erase(it);
 }
 
 TPdfObject* TPdfDictionary::ValueByName(std::u16string_view AKey) const {
   for (const auto& element : FArray)
-    if (element->Key() == AKey) return Resolve(element->Value(), FObjectMgr);
+    if (element.Key() == AKey) return Resolve(element.Value(), FObjectMgr);
   return nullptr;
 }
 
@@ -299,18 +352,37 @@ TPdfArray* TPdfDictionary::PdfArrayByName(std::u16string_view AKey) const {
   return dynamic_cast<TPdfArray*>(ValueByName(AKey));
 }
 
-TPdfDictionaryElement* TPdfDictionary::Items(int Index) const {
+const TPdfDictionaryElement* TPdfDictionary::Items(int Index) const {
   if (Index < 0 || Index >= ItemCount()) return nullptr;
-  return FArray[static_cast<size_t>(Index)].get();
+  return &FArray[static_cast<size_t>(Index)];
 }
+
+namespace {
+
+// "/Key ": a plain key goes straight from a buffer on the stack.
+void WriteKey(std::u16string_view AKey, TByteStream& AStream) {
+  char text[40];
+  bool plain = AKey.size() + 2 <= sizeof text && std::all_of(AKey.begin(), AKey.end(), [](char16_t c) {
+                 return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+               });
+  if (!plain) {
+    WriteText('/' + EscapeName(AKey) + ' ', AStream);
+    return;
+  }
+  text[0] = '/';
+  for (size_t i = 0; i < AKey.size(); ++i) text[i + 1] = static_cast<char>(AKey[i]);
+  text[AKey.size() + 1] = ' ';
+  AStream.WriteBuffer(text, AKey.size() + 2);
+}
+
+}  // namespace
 
 void TPdfDictionary::WriteDirect(TByteStream& AStream) {
   WriteText(std::string_view("<<\r\n"), AStream);
   for (const auto& element : FArray) {
-    if (element->IsInternal()) continue;
-    element->KeyName().WriteDirect(AStream);
-    WriteText(std::string_view(" "), AStream);
-    element->Value()->WriteToStream(AStream);
+    if (element.IsInternal()) continue;
+    WriteKey(element.Key(), AStream);
+    element.Value()->WriteToStream(AStream);
     WriteText(std::string_view("\r\n"), AStream);
   }
   WriteText(std::string_view(">>"), AStream);
@@ -320,9 +392,9 @@ void TPdfDictionary::WriteDirect(TByteStream& AStream) {
 // Streams and raw bytes
 
 TPdfStream::TPdfStream(TPdfObjectMgr* AObjectMgr)
-    : FAttributes(TPdfDictionary::CreateDictionary(AObjectMgr)), FStream(std::make_unique<TMemoryStream>()) {
-  FAttributes->AddNumberItem(u"Length", 0);
-  FAttributes->AddItem(u"Filter", TPdfArray::CreateArray(AObjectMgr));
+    : FAttributes(AObjectMgr) {
+  FAttributes.AddNumberItem(u"Length", 0);
+  FAttributes.AddItem(u"Filter", TPdfArray::CreateArray(AObjectMgr));
 }
 
 std::unique_ptr<TPdfStream> TPdfStream::CreateStream(TPdfObjectMgr* AObjectMgr) {
@@ -331,15 +403,15 @@ std::unique_ptr<TPdfStream> TPdfStream::CreateStream(TPdfObjectMgr* AObjectMgr) 
 
 // Nothing is ever compressed, so a FlateDecode filter would lie about the data.
 void TPdfStream::WriteDirect(TByteStream& AStream) {
-  if (TPdfArray* filter = FAttributes->PdfArrayByName(u"Filter")) filter->RemoveName(u"FlateDecode");
-  auto size = static_cast<int32_t>(FStream->Size());
-  if (TPdfNumber* length = FAttributes->PdfNumberByName(u"Length"))
+  if (TPdfArray* filter = FAttributes.PdfArrayByName(u"Filter")) filter->RemoveName(u"FlateDecode");
+  auto size = static_cast<int32_t>(FStream.Size());
+  if (TPdfNumber* length = FAttributes.PdfNumberByName(u"Length"))
     length->SetValue(size);
   else
-    FAttributes->AddNumberItem(u"Length", size);
-  FAttributes->WriteDirect(AStream);
+    FAttributes.AddNumberItem(u"Length", size);
+  FAttributes.WriteDirect(AStream);
   WriteText(std::string_view("\r\nstream\r\n"), AStream);
-  AStream.Write(FStream->Bytes());
+  AStream.Write(FStream.Bytes());
   WriteText(std::string_view("\nendstream"), AStream);
 }
 
@@ -420,21 +492,29 @@ std::string TextToHex(std::u16string_view Value) {
 // precision so that 551 - 0.85 * 9 comes out as 543.35, not 543.34. The
 // digits are written from the whole number of hundredths, so no locale and
 // no binary fraction can reach the text.
-std::string FormatPdfNumber(long double Value) {
+char* PutPdfNumber(char* Out, long double Value) {
   long double y = Value * 100 + 0.5L;
-  if (!std::isfinite(y)) return "0";
+  if (!std::isfinite(y)) {
+    *Out = '0';
+    return Out + 1;
+  }
   y = std::clamp<long double>(std::trunc(y), -9.0e17L, 9.0e17L);
   auto n = static_cast<long long>(y);
-  std::string out = n < 0 ? "-" : "";
+  if (n < 0) *Out++ = '-';
   unsigned long long m = n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
-  out += IntText(static_cast<long long>(m / 100));
+  Out = std::to_chars(Out, Out + 20, m / 100).ptr;
   unsigned cents = static_cast<unsigned>(m % 100);
   if (cents != 0) {
-    out += '.';
-    out += static_cast<char>('0' + cents / 10);
-    if (cents % 10 != 0) out += static_cast<char>('0' + cents % 10);
+    *Out++ = '.';
+    *Out++ = static_cast<char>('0' + cents / 10);
+    if (cents % 10 != 0) *Out++ = static_cast<char>('0' + cents % 10);
   }
-  return out;
+  return Out;
+}
+
+std::string FormatPdfNumber(long double Value) {
+  char buf[PdfNumberRoom];
+  return std::string(buf, PutPdfNumber(buf, Value));
 }
 
 std::string FormatPdfDate(const TDateTime& Value) {

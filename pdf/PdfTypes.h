@@ -44,6 +44,8 @@ public:
   int64_t Size() const { return static_cast<int64_t>(FBytes.size()); }
   const std::string& Bytes() const { return FBytes; }
   void Clear();
+  // Gives back the room kept for growth: for a stream that is complete.
+  void Compact() { FBytes.shrink_to_fit(); }
 
 private:
   std::string FBytes;
@@ -213,19 +215,23 @@ private:
 
 class TPdfDictionaryElement {
 public:
-  TPdfDictionaryElement(std::u16string AKey, std::unique_ptr<TPdfObject> AValue, bool AIsInternal = false);
-  static std::unique_ptr<TPdfDictionaryElement> Create(std::u16string AKey, std::unique_ptr<TPdfObject> AValue);
-  static std::unique_ptr<TPdfDictionaryElement> CreateAsInternal(std::u16string AKey,
-                                                                 std::unique_ptr<TPdfObject> AValue);
-  const std::u16string& Key() const { return FKey->Value(); }
-  TPdfName& KeyName() const { return *FKey; }
+  TPdfDictionaryElement(std::u16string_view AKey, std::unique_ptr<TPdfObject> AValue, bool AIsInternal = false);
+  TPdfDictionaryElement(TPdfDictionaryElement&& AOther) noexcept;
+  TPdfDictionaryElement& operator=(TPdfDictionaryElement&& AOther) noexcept;
+  ~TPdfDictionaryElement();
+  std::u16string_view Key() const { return {FKey, FKeyLength}; }
   TPdfObject* Value() const { return FValue.get(); }
   bool IsInternal() const { return FIsInternal; }
 
 private:
-  std::unique_ptr<TPdfName> FKey;
-  std::unique_ptr<TPdfObject> FValue;
+  // A long document has hundreds of thousands of entries, nearly all under
+  // a few dozen keys: those point into a table of the keys the writer uses,
+  // any other key is a copy the element owns.
+  const char16_t* FKey;
+  uint32_t FKeyLength;
+  bool FOwnsKey;
   bool FIsInternal;
+  std::unique_ptr<TPdfObject> FValue;
 };
 
 class TPdfDictionary : public TPdfObject {
@@ -254,14 +260,16 @@ public:
   TPdfDictionary* PdfDictionaryByName(std::u16string_view AKey) const;
   TPdfArray* PdfArrayByName(std::u16string_view AKey) const;
 
-  TPdfDictionaryElement* Items(int Index) const;
+  const TPdfDictionaryElement* Items(int Index) const;
   int ItemCount() const { return static_cast<int>(FArray.size()); }
   TPdfObjectMgr* ObjectMgr() const { return FObjectMgr; }
   void WriteDirect(TByteStream& AStream) override;
 
 private:
-  void Append(std::unique_ptr<TPdfDictionaryElement> AElement);
-  std::vector<std::unique_ptr<TPdfDictionaryElement>> FArray;
+  void Append(TPdfDictionaryElement AElement);
+  // The entries themselves, not pointers to them: a long document has
+  // hundreds of thousands. Items' pointers last until the next change.
+  std::vector<TPdfDictionaryElement> FArray;
   TPdfObjectMgr* FObjectMgr;
 };
 
@@ -272,13 +280,13 @@ class TPdfStream : public TPdfObject {
 public:
   explicit TPdfStream(TPdfObjectMgr* AObjectMgr = nullptr);
   static std::unique_ptr<TPdfStream> CreateStream(TPdfObjectMgr* AObjectMgr);
-  TPdfDictionary& Attributes() const { return *FAttributes; }
-  TMemoryStream& Stream() const { return *FStream; }
+  TPdfDictionary& Attributes() const { return FAttributes; }
+  TMemoryStream& Stream() const { return FStream; }
   void WriteDirect(TByteStream& AStream) override;
 
 private:
-  std::unique_ptr<TPdfDictionary> FAttributes;
-  std::unique_ptr<TMemoryStream> FStream;
+  mutable TPdfDictionary FAttributes;
+  mutable TMemoryStream FStream;
 };
 
 class TPdfXObject : public TPdfStream {
@@ -340,6 +348,10 @@ std::string StringToHex(std::u16string_view Value);
 std::string TextToHex(std::u16string_view Value);
 // Content-stream numbers: two decimals at most, cut after adding a half.
 std::string FormatPdfNumber(long double Value);
+// The same written at Out, which has room for PdfNumberRoom characters;
+// returns the end.
+constexpr size_t PdfNumberRoom = 24;
+char* PutPdfNumber(char* Out, long double Value);
 // "D:yyyymmddhhnnss".
 std::string FormatPdfDate(const TDateTime& Value);
 // The dictionary's Type name, or the empty text.

@@ -51,6 +51,8 @@ public:
   // stands in slot FirstRowSlot + n % RowsPerPage of page n / RowsPerPage + 1.
   int RowsPerPage() const { return std::max(rowSlots_ - FirstRowSlot, 1); }
   int PageCount(int rows) const { return (rows - 1) / RowsPerPage() + 1; }
+  bool BeginsPage(int row) const { return row % RowsPerPage() == 0; }
+  int RowSlot(int row) const { return FirstRowSlot + row % RowsPerPage(); }
 
   // A cell's text stands 5 inside its column lines.
   int CellLeft(int column) const { return Line(column) + 5; }

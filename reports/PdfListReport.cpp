@@ -89,7 +89,7 @@ void TPdfListReport::Run() {
   if (!list_) throw Exception(u"データが設定されていません。");
   if (fileName_.empty() && saveDialog_) {
     std::u16string chosen;
-    if (saveDialog_->Execute({u"pdf", u"Adobe PDF ファイル (*.pdf)|*.pdf", true}, chosen)) fileName_ = chosen;
+    if (saveDialog_->Execute({u"pdf", u"Adobe PDF ファイル (*.pdf)|*.pdf", true, {}}, chosen)) fileName_ = chosen;
   }
   if (fileName_.empty()) return;
   Layout();
@@ -104,11 +104,13 @@ void TPdfListReport::Layout() {
   pdfDoc_->NewDoc();
   pdfDoc_->Info().SetTitle(std::u16string(ApplicationTitle));
   pdfDoc_->Info().SetAuthor(ExtractFileName(Platform().ProgramFileName()));
+  plan_.emplace(paperWidth_, paperHeight_, topMargin_, leftMargin_, rightMargin_, rowHeight_, rowSlots_, columnWidths_);
   pagesBegun_ = 0;
-  nextRowSlot_ = rowSlots_ + 1;
   for (size_t i = 0; i < list_->Items.size(); ++i) {
-    if (nextRowSlot_ >= rowSlots_) DrawPageFrame();
-    DrawListRow(static_cast<int>(i));
+    int row = static_cast<int>(i);
+    if (plan_->BeginsPage(row)) DrawPageFrame();
+    nextRowSlot_ = plan_->RowSlot(row);
+    DrawListRow(row);
   }
 }
 
@@ -122,44 +124,49 @@ int TPdfListReport::TextOffset() {
 void TPdfListReport::DrawPageFrame() {
   pdfDoc_->AddPage();
   pdfDoc_->Canvas().SetFont(fontName_, static_cast<float>(fontSize_));
+  textOffset_ = TextOffset();
   ++pagesBegun_;
   DrawHeader();
   DrawFooter();
   TPdfCanvas& canvas = pdfDoc_->Canvas();
+  const TPagePlan& p = *plan_;
   if (!noSubHeader_)
     for (size_t q = 0; q < subHeader_.size(); ++q) {
-      int band = static_cast<int>(q);
-      canvas.TextRect(Rect(LineX(0), Top(band + 1), rightMargin_, Top(band + 2)), subHeader_[q], paLeftJustify, true);
+      int slot = p.SubHeaderSlot(static_cast<int>(q));
+      canvas.TextRect(Rect(p.TableLeft(), Top(slot), p.RightMargin(), Top(slot + 1)), subHeader_[q], paLeftJustify,
+                      true);
     }
   DrawHeadingBand();
   DrawShading();
   DrawGrid();
-  nextRowSlot_ = 4;
 }
 
-// Title, date, page number and the second right header line. Rows per page
-// are at least one, so that a row height too big for the page still pages.
+// Title (centred on the paper), date, page number and the second right
+// header line.
 void TPdfListReport::DrawHeader() {
   TPdfCanvas& canvas = pdfDoc_->Canvas();
-  canvas.TextRect(Rect(0, Top(1), paperWidth_, Top(2)), title_, paCenter, true);
+  const TPagePlan& p = *plan_;
+  const int top = Top(TPagePlan::HeaderSlot), bottom = Top(TPagePlan::HeaderSlot + 1);
+  canvas.TextRect(Rect(0, top, paperWidth_, bottom), title_, paCenter, true);
   int h = 0;
   if (!noDateTime_) {
-    h = rightMargin_ - 600;
-    canvas.TextRect(Rect(h, Top(1), paperWidth_, Top(2)), FormatDateTime(Platform().Now()), paLeftJustify, true);
+    h = p.DateLeft();
+    canvas.TextRect(Rect(h, top, paperWidth_, bottom), FormatDateTime(Platform().Now()), paLeftJustify, true);
   }
-  int items = static_cast<int>(list_->Items.size());
-  int pages = (items - 1) / std::max(rowSlots_ - 4, 1) + 1;
-  canvas.TextRect(Rect(h, Top(1), rightMargin_, Top(2)), PageNumberText(pagesBegun_, pages), paRightJustify, true);
-  canvas.TextRect(Rect(h, Top(2), rightMargin_, Top(3)), headerRight2_, paRightJustify, true);
+  int pages = p.PageCount(static_cast<int>(list_->Items.size()));
+  canvas.TextRect(Rect(h, top, p.RightMargin(), bottom), PageNumberText(pagesBegun_, pages), paRightJustify, true);
+  const int slot2 = TPagePlan::HeaderRight2Slot;
+  canvas.TextRect(Rect(h, Top(slot2), p.RightMargin(), Top(slot2 + 1)), headerRight2_, paRightJustify, true);
 }
 
 void TPdfListReport::DrawFooter() {
   TPdfCanvas& canvas = pdfDoc_->Canvas();
-  int y = paperHeight_ - topMargin_ - rowHeight_ * rowSlots_ + TextOffset();
-  int n = ColCount();
+  const TPagePlan& p = *plan_;
+  int y = Top(p.FooterSlot()) + textOffset_;
+  int right = p.Line(ColCount()) - 5;
   canvas.SetRGBFillColor(Gray);
-  canvas.TextRect(Rect(LineX(0) + 5, y, LineX(n) - 5, y - rowHeight_), footerLeft_, paLeftJustify, true);
-  canvas.TextRect(Rect(LineX(0) + 5, y, LineX(n) - 5, y - rowHeight_), footerRight_, paRightJustify, true);
+  canvas.TextRect(Rect(p.TableLeft() + 5, y, right, y - rowHeight_), footerLeft_, paLeftJustify, true);
+  canvas.TextRect(Rect(p.TableLeft() + 5, y, right, y - rowHeight_), footerRight_, paRightJustify, true);
   canvas.SetRGBFillColor(Black);
 }
 
@@ -167,87 +174,90 @@ void TPdfListReport::DrawFooter() {
 // the grey that paints.
 void TPdfListReport::DrawHeadingBand() {
   TPdfCanvas& canvas = pdfDoc_->Canvas();
-  int n = ColCount(), r = rowHeight_;
+  const TPagePlan& p = *plan_;
+  const int r = rowHeight_, band = Top(TPagePlan::HeadingSlot);
   canvas.SetRGBFillColor(buttonFaceColor_);
   canvas.SetRGBFillColor(HeadingColor);
-  canvas.Rectangle(P(LineX(0)), P(Top(3)), P(LineX(n) - LineX(0) - 1), P(-r) - 1);
+  canvas.Rectangle(P(p.TableLeft()), P(band), P(p.TableRight() - p.TableLeft() - 1), P(-r) - 1);
   canvas.Fill();
   canvas.SetRGBFillColor(Black);
-  int y = Top(3) + TextOffset();
+  int y = band + textOffset_;
   for (size_t c = 0; c < list_->Columns.size(); ++c) {
     int i = static_cast<int>(c);
-    canvas.TextRect(Rect(LineX(i), y, LineX(i + 1), y - r), list_->Columns[c].Caption, paCenter, true);
+    canvas.TextRect(Rect(p.Line(i), y, p.Line(i + 1), y - r), list_->Columns[c].Caption, paCenter, true);
   }
 }
 
-// Every other band from the first row on, whether a row fills it or not.
 void TPdfListReport::DrawShading() {
   if (!alternateLine_) return;
   TPdfCanvas& canvas = pdfDoc_->Canvas();
-  int n = ColCount();
+  const TPagePlan& p = *plan_;
   canvas.SetRGBFillColor(ShadeColor);
-  for (int k = 4; k < rowSlots_; k += 2)
-    canvas.Rectangle(P(LineX(0)), P(Top(k)), P(LineX(n) - LineX(0) - 1), P(-rowHeight_));
+  for (int slot : p.ShadedSlots())
+    canvas.Rectangle(P(p.TableLeft()), P(Top(slot)), P(p.TableRight() - p.TableLeft() - 1), P(-rowHeight_));
   canvas.Fill();
 }
 
 void TPdfListReport::DrawGrid() {
   TPdfCanvas& canvas = pdfDoc_->Canvas();
-  int n = ColCount();
+  const TPagePlan& p = *plan_;
+  const int top = paperHeight_ - p.GridTop(), bottom = paperHeight_ - p.GridBottom();
   canvas.SetLineWidth(0.3f);
   canvas.SetRGBStrokeColor(Black);
-  for (int c = 0; c <= n; ++c) {
-    canvas.MoveTo(P(LineX(c)), P(Top(3)));
-    canvas.LineTo(P(LineX(c)), P(Top(rowSlots_)));
+  for (int c = 0; c <= p.ColumnCount(); ++c) {
+    canvas.MoveTo(P(p.Line(c)), P(top));
+    canvas.LineTo(P(p.Line(c)), P(bottom));
   }
   canvas.Stroke();
-  for (int k = 3; k <= rowSlots_; ++k) {
-    canvas.MoveTo(P(LineX(0)), P(Top(k)));
-    canvas.LineTo(P(LineX(n)), P(Top(k)));
+  for (int slot = TPagePlan::HeadingSlot; slot <= p.RowSlots(); ++slot) {
+    canvas.MoveTo(P(p.TableLeft()), P(Top(slot)));
+    canvas.LineTo(P(p.TableRight()), P(Top(slot)));
   }
   canvas.Stroke();
 }
 
 void TPdfListReport::DrawListRow(int index) {
   TPdfCanvas& canvas = pdfDoc_->Canvas();
+  const TPagePlan& p = *plan_;
   const TListItem& item = list_->Items[index];
-  int r = rowHeight_;
+  const int r = rowHeight_, y = Top(nextRowSlot_) + textOffset_;
   for (size_t c = 0; c < list_->Columns.size(); ++c) {
     int i = static_cast<int>(c);
-    int y = paperHeight_ - topMargin_ - r * nextRowSlot_ + TextOffset();
-    TPdfRect rect = Rect(LineX(i) + 5, y, LineX(i + 1) - 5, y - r);
+    TPdfRect rect = Rect(p.CellLeft(i), y, p.CellRight(i), y - r);
     const std::u16string& text = CellText(item, c);
     if (c == 0) DrawRowStart(index, rect, y);
     if (rect.Left > rect.Right) continue;
     canvas.SetRGBFillColor(Black);
     canvas.TextRect(rect, text, PdfAlignment(list_->Columns[c].Alignment), true);
   }
-  ++nextRowSlot_;
 }
 
-// The row number (indent 2) takes the first two band heights of the first
-// column, behind a silver line; the icon, or its room, the next band height.
+// The row number (indent 2) behind a silver line; the icon, or its room,
+// in the icon cell.
 void TPdfListReport::DrawRowStart(int index, TPdfRect& rect, int y) {
   TPdfCanvas& canvas = pdfDoc_->Canvas();
+  const TPagePlan& p = *plan_;
   const TListItem& item = list_->Items[index];
-  int r = rowHeight_, a = LineX(0) + 5;
+  const int r = rowHeight_;
+  int a = p.CellLeft(0);
   if (item.Indent == 2) {
-    int edge = LineX(0) + 2 * r;
+    int edge = p.NumberCellRight();
     canvas.SetRGBFillColor(Black);
-    canvas.TextRect(Rect(LineX(0), y, edge, y - r), IntToStr(index + 1), paCenter, true);
+    canvas.TextRect(Rect(p.TableLeft(), y, edge, y - r), IntToStr(index + 1), paCenter, true);
     canvas.SetRGBStrokeColor(Silver);
     canvas.MoveTo(P(edge), P(Top(nextRowSlot_)));
     canvas.LineTo(P(edge), P(Top(nextRowSlot_ + 1)));
     canvas.Stroke();
-    a = edge + 5;
-    rect = Rect(a, y, LineX(1) - 5, y - r);
+    a = p.AfterNumberCell();
+    rect = Rect(a, y, p.CellRight(0), y - r);
   }
   if (!iconDraw_) return;
   if (item.ImageIndex >= 0) DrawIcon(index, a);
-  rect.Left += static_cast<float>(P(r) - 2);
+  rect.Left += static_cast<float>(P(p.IconCellWidth()) - 2);
 }
 
-// One image object per row, even when rows share an icon.
+// One image object per row, even when rows share an icon; 2 inside the
+// icon cell, 5 from its top and bottom.
 void TPdfListReport::DrawIcon(int index, int x) {
   const TBitmap* bitmap = list_->SmallImages.Find(list_->Items[index].ImageIndex);
   if (!bitmap) return;

@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "reports/PagePlan.h"
 #include "reports/ReportJob.h"
 #include "reports/SaveDialog.h"
 
@@ -76,7 +78,8 @@ private:
   void DrawListRow(int index);
   void DrawRowStart(int index, TPdfRect& rect, int y);
   void DrawIcon(int index, int x);
-  int Top(int band) const { return paperHeight_ - topMargin_ - band * rowHeight_; }
+  // The top of a slot of the plan, measured from the paper's bottom.
+  int Top(int slot) const { return paperHeight_ - plan_->SlotTop(slot); }
   int TextOffset();
 
   std::unique_ptr<TPdfDoc> pdfDoc_;
@@ -88,4 +91,6 @@ private:
   double fontSize_ = 9;
   IReportSaveDialog* saveDialog_ = nullptr;
   uint32_t buttonFaceColor_ = 0xF0F0F0;
+  std::optional<TPagePlan> plan_;  // of the current run
+  int textOffset_ = 0;  // of the report font, measured once a page
 };

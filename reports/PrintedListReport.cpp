@@ -31,15 +31,17 @@ void TPrintedListReport::Run() {
   if (fontSize_ != 0) TPreviewRecorder::FontSize(fontSize_);
   fontHeight_ = Canvas().Font.Height;
   fontName_ = Canvas().Font.Name;
+  plan_.emplace(PaperWidth(), PaperHeight(), TopMargin(), LeftMargin(), RightMargin(), rowHeight_, rowSlots_,
+                columnWidths_);
   pagesBegun_ = 0;
-  nextRowSlot_ = rowSlots_ + 1;
   icons_.clear();
   int rows = list_ ? static_cast<int>(list_->Items.size()) : 0;
   for (int n = 0; n < rows; ++n) {
-    if (nextRowSlot_ >= rowSlots_) {
+    if (plan_->BeginsPage(n)) {
       if (pagesBegun_ > 0) NewPage();
       DrawPageFrame();
     }
+    nextRowSlot_ = plan_->RowSlot(n);
     DrawRow(n);
   }
   EndDoc();
@@ -51,18 +53,19 @@ void TPrintedListReport::SetFrameFont(TColor color) {
 }
 
 void TPrintedListReport::DrawPageFrame() {
+  const TPagePlan& p = *plan_;
   SetFrameFont(clBlack);
   ++pagesBegun_;
   DrawTitle();
-  int t = TopMargin(), r = rowHeight_;
-  if (!noDateTime_) TextOutLT(RightMargin() - 600, t + r, FormatDateTime(Platform().Now()));
+  const int header = p.SlotTop(TPagePlan::HeaderSlot);
+  if (!noDateTime_) TextOutLT(p.DateLeft(), header, FormatDateTime(Platform().Now()));
   if (!noSubHeader_)
-    for (size_t b = 0; b < subHeader_.size(); ++b) TextOutLT(LineX(0), t + r + static_cast<int>(b) * r, subHeader_[b]);
-  TextOutRT(RightMargin(), t + 2 * r, headerRight2_);
+    for (size_t b = 0; b < subHeader_.size(); ++b)
+      TextOutLT(p.TableLeft(), p.SlotTop(p.SubHeaderSlot(static_cast<int>(b))), subHeader_[b]);
+  TextOutRT(p.RightMargin(), p.SlotTop(TPagePlan::HeaderRight2Slot), headerRight2_);
   DrawFooter();
   DrawHeadingBand();
   DrawGrid();
-  nextRowSlot_ = 4;
 }
 
 // On narrow paper the title moves up a slot to leave the sub-header room;
@@ -79,43 +82,45 @@ void TPrintedListReport::DrawTitle() {
 }
 
 void TPrintedListReport::DrawFooter() {
+  const TPagePlan& p = *plan_;
   int columns = list_ ? static_cast<int>(list_->Columns.size()) : 0;
-  int y1 = TopMargin() + rowSlots_ * rowHeight_, y2 = y1 + rowHeight_;
+  int y1 = p.SlotTop(p.FooterSlot()), y2 = p.SlotBottom(p.FooterSlot());
   Canvas().Font.Color = clGray;
-  TextRectLC(LineX(0) + 5, LineX(columns) - 5, y1, y2, footerLeft_);
-  TextRectRC(LineX(0) + 5, LineX(columns) - 5, y1, y2, footerRight_);
+  TextRectLC(p.TableLeft() + 5, p.Line(columns) - 5, y1, y2, footerLeft_);
+  TextRectRC(p.TableLeft() + 5, p.Line(columns) - 5, y1, y2, footerRight_);
   Canvas().Font.Color = clBlack;
 }
 
 void TPrintedListReport::DrawHeadingBand() {
-  int y1 = TopMargin() + 3 * rowHeight_, y2 = y1 + rowHeight_;
+  const TPagePlan& p = *plan_;
+  int y1 = p.SlotTop(TPagePlan::HeadingSlot), y2 = p.SlotBottom(TPagePlan::HeadingSlot);
   BrushColor(HeadingColor);
-  FillRect(LineX(0), LineX(ColCount()), y1, y2);
-  int rm = RightMargin();
+  FillRect(p.TableLeft(), p.TableRight(), y1, y2);
+  int rm = p.RightMargin();
   for (size_t c = 0; list_ && c < list_->Columns.size(); ++c) {
-    int a = LineX(static_cast<int>(c)), b = LineX(static_cast<int>(c) + 1);
+    int a = p.Line(static_cast<int>(c)), b = p.Line(static_cast<int>(c) + 1);
     if (a <= rm && b <= rm) TextRectCC(a, b, y1, y2, list_->Columns[c].Caption);
   }
 }
 
-// Shading on every even slot from 4, whether a row fills it or not; then the
-// grid over all row slots.
 void TPrintedListReport::DrawGrid() {
-  int t = TopMargin(), r = rowHeight_, n = ColCount();
+  const TPagePlan& p = *plan_;
   if (alternateLine_) {
     BrushColor(ShadeColor);
-    for (int i = 4; i < rowSlots_; i += 2) FillRect(LineX(0), LineX(n), t + i * r, t + (i + 1) * r);
+    for (int slot : p.ShadedSlots()) FillRect(p.TableLeft(), p.TableRight(), p.SlotTop(slot), p.SlotBottom(slot));
   }
-  for (int c = 0; c <= n; ++c) Line(LineX(c), LineX(c), t + 3 * r, t + rowSlots_ * r);
-  for (int i = 3; i <= rowSlots_; ++i) Line(LineX(0), LineX(n), t + i * r, t + i * r);
+  for (int c = 0; c <= p.ColumnCount(); ++c) Line(p.Line(c), p.Line(c), p.GridTop(), p.GridBottom());
+  for (int slot = TPagePlan::HeadingSlot; slot <= p.RowSlots(); ++slot)
+    Line(p.TableLeft(), p.TableRight(), p.SlotTop(slot), p.SlotTop(slot));
 }
 
 void TPrintedListReport::DrawRow(int n) {
+  const TPagePlan& p = *plan_;
   const TListItem& item = list_->Items[n];
-  int y1 = TopMargin() + nextRowSlot_ * rowHeight_, y2 = y1 + rowHeight_, rm = RightMargin();
+  int y1 = p.SlotTop(nextRowSlot_), y2 = p.SlotBottom(nextRowSlot_), rm = p.RightMargin();
   for (size_t c = 0; c < list_->Columns.size(); ++c) {
-    int x1 = LineX(static_cast<int>(c)) + 5, x2 = LineX(static_cast<int>(c) + 1) - 5;
-    if (c == 0) DrawRowStart(item, n, x1, x2, y1, y2);
+    int x1 = p.CellLeft(static_cast<int>(c)), x2 = p.CellRight(static_cast<int>(c));
+    if (c == 0) DrawRowStart(item, n, x1, x2, nextRowSlot_);
     if (x2 < x1 || x1 > rm || x2 > rm) continue;
     const std::u16string& text = CellText(item, c);
     switch (list_->Columns[c].Alignment) {
@@ -124,26 +129,26 @@ void TPrintedListReport::DrawRow(int n) {
       case TAlignment::Center: TextRectCC(x1, x2, y1, y2, text); break;
     }
   }
-  ++nextRowSlot_;
 }
 
-// The row number (indent 2) takes the first two slot heights of column 0,
-// behind a silver line; the icon, or the room for it, the next slot height.
-void TPrintedListReport::DrawRowStart(const TListItem& item, int n, int& x1, int& x2, int y1, int y2) {
-  int r = rowHeight_;
+// The row number (indent 2) behind a silver line; the icon, or the room for
+// it, in the icon cell, drawn 2 inside it.
+void TPrintedListReport::DrawRowStart(const TListItem& item, int n, int& x1, int& x2, int slot) {
+  const TPagePlan& p = *plan_;
+  int y1 = p.SlotTop(slot), y2 = p.SlotBottom(slot), r = p.RowHeight();
   if (item.Indent == 2) {
-    int edge = LineX(0) + 2 * r;
-    TextRectCC(LineX(0), edge, y1, y2, IntToStr(n + 1));
+    int edge = p.NumberCellRight();
+    TextRectCC(p.TableLeft(), edge, y1, y2, IntToStr(n + 1));
     PenColor(clSilver);
     Line(edge, edge, y1, y2);
     PenColor(clBlack);
-    x1 = edge + 5;
-    x2 = LineX(1) - 5;
+    x1 = p.AfterNumberCell();
+    x2 = p.CellRight(0);
   }
   if (!iconDraw_) return;
   if (item.ImageIndex >= 0)
     if (auto icon = Icon(item.ImageIndex)) StretchDrawBitmap({x1 + 2, y1 + 2, x1 + r - 4, y1 + r - 4}, icon);
-  x1 += r;
+  x1 += p.IconCellWidth();
 }
 
 std::shared_ptr<const TBitmap> TPrintedListReport::Icon(int imageIndex) {
@@ -157,5 +162,6 @@ std::shared_ptr<const TBitmap> TPrintedListReport::Icon(int imageIndex) {
 
 void TPrintedListReport::DrawPageNumber(TObject*, int page) {
   SetFrameFont(clBlack);
-  TextOutRT(RightMargin(), TopMargin() + rowHeight_, PageNumberText(page, PageCount()));
+  int top = plan_ ? plan_->SlotTop(TPagePlan::HeaderSlot) : TopMargin() + rowHeight_;
+  TextOutRT(RightMargin(), top, PageNumberText(page, PageCount()));
 }

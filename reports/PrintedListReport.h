@@ -1,9 +1,11 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "reports/PagePlan.h"
 #include "reports/PreviewRecorder.h"
 #include "reports/ReportJob.h"
 
@@ -33,7 +35,7 @@ private:
   void DrawHeadingBand();
   void DrawGrid();
   void DrawRow(int n);
-  void DrawRowStart(const TListItem& item, int n, int& x1, int& x2, int y1, int y2);
+  void DrawRowStart(const TListItem& item, int n, int& x1, int& x2, int slot);
   void DrawPageNumber(TObject* sender, int page);
   void SetFrameFont(TColor color);
   std::shared_ptr<const TBitmap> Icon(int imageIndex);
@@ -42,4 +44,5 @@ private:
   std::u16string fontName_;
   double fontSize_ = 0;
   std::map<int, std::shared_ptr<const TBitmap>> icons_;  // copies taken during a run
+  std::optional<TPagePlan> plan_;  // of the current run
 };

@@ -28,9 +28,14 @@ private:
     void operator()(std::FILE* f) const { std::fclose(f); }
   };
   [[noreturn]] void WriteFailed() const;
+  void Flush();
 
   std::u16string name_, temp_;
   std::unique_ptr<std::FILE, TCloser> file_;
+  // The writer hands over a few bytes at a time; they are gathered here and
+  // written in large pieces.
+  std::unique_ptr<char[]> buffer_;
+  size_t used_ = 0;
   int64_t position_ = 0;
   int64_t size_ = 0;
   bool done_ = false;

@@ -45,7 +45,7 @@ protected:
   int rowHeight_ = 0;
   int rowSlots_ = 0;
   int pagesBegun_ = 0;  // pages begun
-  int nextRowSlot_ = 0;  // slot of the next row on the current page
+  int nextRowSlot_ = 0;  // slot of the row being drawn
   bool alternateLine_ = false;
   bool iconDraw_ = false;
   std::vector<std::u16string> subHeader_;

@@ -13,6 +13,8 @@ pkgs=(
   fp-utils      # chmcmd: builds the help file duza.chm
   p7zip-full    # 7z: the help file test reads duza.chm back
   xdotool       # keyboard input for the window tests under Xvfb
+  wixl          # builds the installer package of the installer product test
+  clang libclang-rt-14-dev  # libFuzzer for the fuzz harnesses
   cups printer-driver-cups-pdf libcups2:i386  # a real printer for the printing test (Wine's 32-bit side loads libcups)
 )
 

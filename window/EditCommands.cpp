@@ -1,7 +1,9 @@
 #include "window/EditCommands.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
+#include <unordered_map>
 
 #include "base/Exception.h"
 #include "base/Files.h"
@@ -156,7 +158,7 @@ int TListEditor::FindListed(const TEntryDescription& entry) const {
   return -1;
 }
 
-void TListEditor::AddEntry(const TEntryDescription& entry) {
+void TListEditor::AddEntry(const TEntryDescription& entry, const TMachineValues& machine) {
   TListingEventArgs args;
   args.DisplayName = entry.Name;
   args.Version = entry.Version;
@@ -165,7 +167,7 @@ void TListEditor::AddEntry(const TEntryDescription& entry) {
   args.Image = entry.Target;
   TBitmap icon = edit_.AddedRowIcon(entry.Target);
   args.Bitmap = &icon;
-  form_.AddListingRow(&form_, args);
+  form_.AddRow(args, machine);
 }
 
 void TListEditor::AddFromFile() {
@@ -181,7 +183,7 @@ void TListEditor::AddFromFile() {
     Changed();
     return;
   }
-  AddEntry(entry);
+  AddEntry(entry, ReadMachineValues());
   const int last = static_cast<int>(form_.List.Items.size()) - 1;
   SelectOnly(last);
   edit_.ShowRow(last);
@@ -196,6 +198,7 @@ void TListEditor::AddFromFile() {
 void TListEditor::AddDropped(const std::vector<std::u16string>& paths) {
   auto& items = form_.List.Items;
   for (auto& item : items) item.Selected = false;
+  std::optional<TMachineValues> machine;
   for (const auto& path : paths) {
     TEntryDescription entry = DescribeEntry(edit_, path);
     if (!entry.Exists) continue;
@@ -205,7 +208,8 @@ void TListEditor::AddDropped(const std::vector<std::u16string>& paths) {
       SetFocusedRow(form_.List, found);
       continue;
     }
-    AddEntry(entry);
+    if (!machine) machine = ReadMachineValues();
+    AddEntry(entry, *machine);
     items.back().Selected = true;
     for (size_t i = 0; i < items.size(); ++i)
       if (items[i].Selected) {
@@ -224,6 +228,65 @@ void TListEditor::Compare() {
   const std::u16string path = edit_.ChooseCompareFile(Platform().ComputerName() + u".csv");
   if (!path.empty()) CompareWith(path);
 }
+
+namespace {
+
+// Moves the entry at `from` so that it stands at `to`, as inserting a copy at
+// `to` and deleting the original does.
+void MoveEntry(std::vector<uint32_t>& v, size_t from, size_t to) {
+  to = std::min(to, v.size());
+  if (from < to)
+    std::rotate(v.begin() + static_cast<long>(from), v.begin() + static_cast<long>(from) + 1,
+                v.begin() + static_cast<long>(to));
+  else if (to < from)
+    std::rotate(v.begin() + static_cast<long>(to), v.begin() + static_cast<long>(from),
+                v.begin() + static_cast<long>(from) + 1);
+}
+
+// The list's order while a file merges into it: the rows' numbers in their
+// current order, and beside them their names folded to numbers, so that
+// finding a name and moving a row stay cheap on long lists. The rows take
+// this order once, at the end.
+class TMergeOrder {
+public:
+  explicit TMergeOrder(const std::vector<TListItem>& items) {
+    for (size_t i = 0; i < items.size(); ++i) Append(items[i].Caption);
+  }
+  size_t Size() const { return rows_.size(); }
+  uint32_t Last() const { return rows_.back(); }
+  // The place of the first row with this name, letter case aside; npos none.
+  size_t Find(const std::u16string& name) const {
+    auto id = ids_.find(UpperAsciiText(name));
+    if (id == ids_.end() || counts_[id->second] == 0) return std::u16string::npos;
+    return static_cast<size_t>(std::find(names_.begin(), names_.end(), id->second) - names_.begin());
+  }
+  // A new row, last in the list.
+  void Append(const std::u16string& name) {
+    auto [id, added] = ids_.emplace(UpperAsciiText(name), static_cast<uint32_t>(counts_.size()));
+    if (added) counts_.push_back(0);
+    ++counts_[id->second];
+    rows_.push_back(static_cast<uint32_t>(rows_.size()));
+    names_.push_back(id->second);
+  }
+  void Move(size_t from, size_t to) {
+    MoveEntry(rows_, from, to);
+    MoveEntry(names_, from, to);
+  }
+  // Rows made after the last Append keep their places at the end.
+  void Apply(std::vector<TListItem>& items) const {
+    std::vector<TListItem> ordered;
+    ordered.reserve(items.size());
+    for (uint32_t row : rows_) ordered.push_back(std::move(items[row]));
+    for (size_t row = rows_.size(); row < items.size(); ++row) ordered.push_back(std::move(items[row]));
+    items = std::move(ordered);
+  }
+
+private:
+  std::vector<uint32_t> rows_, names_, counts_;
+  std::unordered_map<std::u16string, uint32_t> ids_;
+};
+
+}  // namespace
 
 // Busy while the file merges, ready again whatever happens; what merged
 // before an error stays.
@@ -245,66 +308,65 @@ void TListEditor::CompareWith(const std::u16string& path) {
   bytes.reset();
   if (!IsListHeader(std::u16string_view(text).substr(0, text.find_first_of(u"\r\n")))) return;
   TCsvTable table = ParseCsv(text);
-  for (size_t k = 0; k < table.Rows.size(); ++k) MergeLine(k + 1, table.Header, table.Rows[k]);
-}
-
-namespace {
-
-// Moves the row at `from` so that it stands at `to`, as inserting a copy at
-// `to` and deleting the original does.
-void MoveRow(std::vector<TListItem>& items, size_t from, size_t to) {
-  to = std::min(to, items.size());
-  if (from < to)
-    std::rotate(items.begin() + static_cast<long>(from), items.begin() + static_cast<long>(from) + 1,
-                items.begin() + static_cast<long>(to));
-  else if (to < from)
-    std::rotate(items.begin() + static_cast<long>(to), items.begin() + static_cast<long>(from),
-                items.begin() + static_cast<long>(from) + 1);
-}
-
-}  // namespace
-
-void TListEditor::MergeLine(size_t k, const std::vector<std::u16string>& header,
-                            const std::vector<std::u16string>& fields) {
-  auto value = [&](std::u16string_view name) -> std::u16string {
-    for (size_t i = 0; i < header.size() && i < fields.size(); ++i)
-      if (header[i] == name) return fields[i];
-    return {};
-  };
+  const std::vector<std::u16string>& header = table.Header;
   auto& items = form_.List.Items;
-  const std::u16string name = value(u"表示名");
-  for (size_t i = 0; i < items.size(); ++i)
-    if (SameText(items[i].Caption, name)) {
-      MoveRow(items, i, k);
+  TMergeOrder order(items);
+  const TMachineValues machine = ReadMachineValues();
+  const bool hasRemarks = std::find(header.begin() + (header.empty() ? 0 : 1), header.end(), u"備考") != header.end();
+  bool selectionCleared = false;
+  // Line k names a row: the first row of that name (letter case aside)
+  // moves to place k. A name not listed adds a row there, marked and with
+  // its program's icon, or the missing picture when the program is gone.
+  auto merge = [&](size_t k, const std::vector<std::u16string>& fields) {
+    auto value = [&](std::u16string_view name) -> std::u16string {
+      for (size_t i = 0; i < header.size() && i < fields.size(); ++i)
+        if (header[i] == name) return fields[i];
+      return {};
+    };
+    const std::u16string name = value(u"表示名");
+    if (size_t found = order.Find(name); found != std::u16string::npos) {
+      order.Move(found, k);
       return;
     }
-
-  TListingEventArgs args;
-  args.DisplayName = name;
-  args.Version = value(u"バージョン");
-  args.Publisher = value(u"発行元");
-  args.Image = value(u"イメージ");
-  args.Image2 = value(u"イメージ2");
-  std::u16string reference = args.Image.empty() ? args.Image2 : args.Image;
-  if (Contains(UpperAsciiText(reference), u"MSIEXEC.EXE")) reference.clear();
-  int index = 0;
-  if (size_t comma = reference.find(u','); comma != std::u16string::npos) {
-    std::u16string number = reference.substr(comma + 1);
-    if (!number.empty() && number[0] >= u'0' && number[0] <= u'9') index = static_cast<int>(StrToInt(number));
-    reference.resize(comma);
+    TListingEventArgs args;
+    args.DisplayName = name;
+    args.Version = value(u"バージョン");
+    args.Publisher = value(u"発行元");
+    args.Image = value(u"イメージ");
+    args.Image2 = value(u"イメージ2");
+    std::u16string reference = args.Image.empty() ? args.Image2 : args.Image;
+    if (Contains(UpperAsciiText(reference), u"MSIEXEC.EXE")) reference.clear();
+    int index = 0;
+    if (size_t comma = reference.find(u','); comma != std::u16string::npos) {
+      std::u16string number = reference.substr(comma + 1);
+      if (!number.empty() && number[0] >= u'0' && number[0] <= u'9') index = static_cast<int>(StrToInt(number));
+      reference.resize(comma);
+    }
+    reference = StripQuotes(reference, u'"');
+    std::optional<TBitmap> icon = reference.empty() ? std::nullopt : edit_.ComparedRowIcon(reference, index);
+    TBitmap picture = icon ? std::move(*icon) : MissingProgramPicture();
+    args.InstallDate = std::u16string(icon ? row_mark::AddedByHand : row_mark::Missing);
+    args.Bitmap = &picture;
+    const size_t before = items.size();
+    form_.AddRow(args, machine);
+    if (items.size() > before) order.Append(name);
+    edit_.StepBusyPicture();
+    if (order.Size() == 0) return;
+    TListItem& last = items[order.Last()];
+    if (hasRemarks && last.RowValues && last.RowValues->size() > row_value::Remarks)
+      (*last.RowValues)[row_value::Remarks] = value(u"備考");
+    if (!selectionCleared)
+      for (auto& item : items) item.Selected = false;
+    selectionCleared = true;
+    order.Move(order.Size() - 1, k);
+  };
+  try {
+    for (size_t k = 0; k < table.Rows.size(); ++k) merge(k + 1, table.Rows[k]);
+  } catch (...) {
+    order.Apply(items);
+    throw;
   }
-  reference = StripQuotes(reference, u'"');
-  std::optional<TBitmap> icon = reference.empty() ? std::nullopt : edit_.ComparedRowIcon(reference, index);
-  TBitmap picture = icon ? std::move(*icon) : MissingProgramPicture();
-  args.InstallDate = std::u16string(icon ? row_mark::AddedByHand : row_mark::Missing);
-  args.Bitmap = &picture;
-  form_.AddListingRow(&form_, args);
-  edit_.StepBusyPicture();
-  auto remarks = std::find(header.begin() + (header.empty() ? 0 : 1), header.end(), u"備考");
-  if (remarks != header.end() && items.back().RowValues && items.back().RowValues->size() > row_value::Remarks)
-    (*items.back().RowValues)[row_value::Remarks] = value(u"備考");
-  for (auto& item : items) item.Selected = false;
-  MoveRow(items, items.size() - 1, k);
+  order.Apply(items);
 }
 
 void TListEditor::RunApplicationAction(int kind) {

@@ -91,8 +91,7 @@ public:
 private:
   void Changed();
   int FindListed(const TEntryDescription& entry) const;
-  void AddEntry(const TEntryDescription& entry);
-  void MergeLine(size_t k, const std::vector<std::u16string>& header, const std::vector<std::u16string>& fields);
+  void AddEntry(const TEntryDescription& entry, const TMachineValues& machine);
   void SelectOnly(int row);
 
   TMainForm& form_;

@@ -2,12 +2,11 @@
 
 #include <commdlg.h>
 
-#include <vector>
-
 #include "base/Exception.h"
 #include "base/Text.h"
 #include "base/WinText_win.h"
 #include "reports/PrintedListReport.h"
+#include "window/FileDialog_win.h"
 #include "window/PreviewWindow_win.h"
 #include "window/Printing_win.h"
 #include "window/Window_win.h"
@@ -17,32 +16,15 @@ TListExportPorts::TListExportPorts(HWND owner, TMainForm& form, TWindowParts par
 
 TListExportPorts::~TListExportPorts() = default;
 
-// The filter's "|" become the dialog's NUL separators.
 bool TListExportPorts::ChooseSaveFile(const TSaveDialogRequest& request, std::u16string& fileName, int& filterIndex) {
-  std::wstring filter = Wide(request.Filter);
-  for (wchar_t& c : filter)
-    if (c == L'|') c = L'\0';
-  filter.push_back(L'\0');
-  std::vector<wchar_t> file(32768, L'\0');
-  std::wstring initial = Wide(request.FileName).substr(0, file.size() - 1);
-  std::copy(initial.begin(), initial.end(), file.begin());
-  std::wstring ext = Wide(request.DefaultExt);
-  OPENFILENAMEW ofn{};
-  ofn.lStructSize = sizeof ofn;
-  ofn.hwndOwner = owner_;
-  ofn.lpstrFilter = filter.c_str();
-  ofn.nFilterIndex = 1;
-  ofn.lpstrFile = file.data();
-  ofn.nMaxFile = static_cast<DWORD>(file.size());
-  ofn.lpstrDefExt = ext.empty() ? nullptr : ext.c_str();
-  ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR |
-              (request.OverwritePrompt ? OFN_OVERWRITEPROMPT : 0);
-  if (!GetSaveFileNameW(&ofn)) {
-    if (DWORD code = CommDlgExtendedError()) throw Exception(u"保存ダイアログを開けません (" + UIntToStr(code) + u")。");
+  TFileDialog dialog{request.Filter, request.FileName, request.DefaultExt,
+                     static_cast<DWORD>(OFN_NOCHANGEDIR | (request.OverwritePrompt ? OFN_OVERWRITEPROMPT : 0))};
+  if (!dialog.Show(owner_, true)) {
+    if (dialog.Error) throw Exception(u"保存ダイアログを開けません (" + UIntToStr(dialog.Error) + u")。");
     return false;
   }
-  fileName = U(file.data());
-  filterIndex = static_cast<int>(ofn.nFilterIndex);
+  fileName = dialog.FileName;
+  filterIndex = dialog.FilterIndex;
   return true;
 }
 

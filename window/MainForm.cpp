@@ -103,6 +103,7 @@ void TMainForm::actRefreshExecute(TObject*) {
   view_.SetBusyStatus(true);
   List.Clear();
   List.SmallImages.Truncate(img::FirstRow);
+  listingMachine_.reset();
   view_.RefreshGrid();
   TListingEvent listener = [this](TObject* sender, const TListingEventArgs& args) { AddListingRow(sender, args); };
   try {
@@ -196,6 +197,11 @@ void TMainForm::ListGesture(int gestureId) {
 }
 
 void TMainForm::AddListingRow(TObject* Sender, const TListingEventArgs& ListingArgs) {
-  if (!AddRecordRow(List, ListingArgs, actShowUpdates->Checked(), actRowNumbers->Checked())) return;
+  if (!listingMachine_) listingMachine_ = ReadMachineValues();
+  if (!AddRecordRow(List, ListingArgs, actShowUpdates->Checked(), actRowNumbers->Checked(), *listingMachine_)) return;
   if (dynamic_cast<TInstalledApps*>(Sender)) view_.GridRowsAppended();
+}
+
+void TMainForm::AddRow(const TListingEventArgs& args, const TMachineValues& machine) {
+  AddRecordRow(List, args, actShowUpdates->Checked(), actRowNumbers->Checked(), machine);
 }

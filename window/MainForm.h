@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Platform.h"
 #include "list/ListStore.h"
 #include "list/ListingEvent.h"
 #include "window/Action.h"
@@ -86,7 +87,10 @@ public:
   bool Busy() const { return state_ == TListState::Busy; }
   void ViewCommandExecute(TObject* Sender);
   void ListGesture(int gestureId);
+  // A listing's row; the machine values are read at the listing's first row.
   void AddListingRow(TObject* Sender, const TListingEventArgs& ListingArgs);
+  // A row an editing command adds, with the machine values it read once.
+  void AddRow(const TListingEventArgs& args, const TMachineValues& machine);
   // The selection or focus changed.
   void SelectionChanged();
   // The Edit menu or the list's pop-up menu opens.
@@ -115,6 +119,7 @@ private:
   std::vector<TDesignedColumn> designedColumns_;
   TListState state_ = TListState::Ready;
   std::u16string searchText_;
+  std::optional<TMachineValues> listingMachine_;
 };
 
 // The status text while the list is being made.

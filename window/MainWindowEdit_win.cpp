@@ -13,30 +13,15 @@
 #include "inventory/IconBitmap_win.h"
 #include "inventory/InstalledApps.h"
 #include "inventory/Shortcuts_win.h"
+#include "window/FileDialog_win.h"
 
 namespace {
 
-// A filter in the "text|pattern|text|pattern" form.
 std::u16string OpenDialog(HWND owner, std::u16string_view filter, const std::u16string& initialName,
-                          const wchar_t* defaultExt, DWORD flags) {
-  std::wstring f = Wide(filter);
-  for (auto& c : f)
-    if (c == L'|') c = L'\0';
-  f.push_back(L'\0');
-  std::vector<wchar_t> name(32768, L'\0');
-  std::wstring initial = Wide(initialName);
-  std::copy(initial.begin(), initial.begin() + std::min<size_t>(initial.size(), name.size() - 1), name.begin());
-  OPENFILENAMEW ofn{};
-  ofn.lStructSize = sizeof ofn;
-  ofn.hwndOwner = owner;
-  ofn.lpstrFilter = f.c_str();
-  ofn.nFilterIndex = 1;
-  ofn.lpstrFile = name.data();
-  ofn.nMaxFile = static_cast<DWORD>(name.size());
-  ofn.lpstrDefExt = defaultExt;
-  ofn.Flags = OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_ENABLESIZING | OFN_EXPLORER | flags;
-  if (!GetOpenFileNameW(&ofn)) return {};
-  return U(name.data());
+                          std::u16string_view defaultExt, DWORD flags) {
+  TFileDialog dialog{std::u16string(filter), initialName, std::u16string(defaultExt),
+                     OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | flags};
+  return dialog.Show(owner, false) ? dialog.FileName : std::u16string();
 }
 
 // The system's small icon for a file of this name and type, or for a folder.
@@ -87,11 +72,11 @@ void TMainWindow::ScrollToTop() {
 // named after the shortcut.
 std::u16string TMainWindow::ChooseFileToAdd() {
   return OpenDialog(Handle(), u"ショートカット(*.lnk), アプリケーション(*.exe)|*.exe;*.lnk|すべてのファイル(*.*)|*.*", u"",
-                    nullptr, OFN_NODEREFERENCELINKS);
+                    u"", OFN_NODEREFERENCELINKS);
 }
 
 std::u16string TMainWindow::ChooseCompareFile(const std::u16string& initialName) {
-  return OpenDialog(Handle(), u"CSV (カンマ区切り) (*.csv)|*.csv", initialName, L"csv", 0);
+  return OpenDialog(Handle(), u"CSV (カンマ区切り) (*.csv)|*.csv", initialName, u"csv", 0);
 }
 
 bool TMainWindow::IsFolder(const std::u16string& path) { return DirectoryExists(path); }

@@ -22,17 +22,6 @@ work="$E2E_DIR/work"
 mkdir -p "$work"
 cd "$work"  # the save dialog opens in the program's current folder
 LC_ALL=ja_JP.UTF-8 wine "$EXE" > "$OUT" 2> "$ERR" &
-
-# Waits up to $2 seconds for a window whose title is $1; prints its id.
-window_named() {
-  local id=""
-  for _ in $(seq 1 $(($2 * 5))); do
-    id=$(xdotool search --name "$1" 2>/dev/null | head -1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.2
-  done
-  return 1
-}
 main=$(window_named '^duza$' 120) || { fail "the window did not open"; finish; }
 
 # Edit > Copy (alt+e, c). The command is disabled while the listing runs,

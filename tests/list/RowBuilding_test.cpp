@@ -64,7 +64,8 @@ TEST_F(RowBuilding, FilterDropsUpdatesUnlessTheyAreShown) {
     TListingEventArgs a = Record(u"App");
     a.IsInstalled = c.installed;
     a.ParentKeyName = c.parent;
-    EXPECT_EQ(AddRecordRow(list, a, c.showUpdates, false) != nullptr, c.added) << c.installed << ToUtf8(c.parent);
+    EXPECT_EQ(AddRecordRow(list, a, c.showUpdates, false, ReadMachineValues()) != nullptr, c.added)
+        << c.installed << ToUtf8(c.parent);
   }
   EXPECT_EQ(list.Items.size(), 4u);
 }
@@ -75,7 +76,7 @@ TEST_F(RowBuilding, RowCarriesRecordMachineKeyAndFlags) {
   TListingEventArgs a = Record(u"App");
   a.Bitmap = &icon;
   list.SmallImages.Add(TBitmap::Create(16, 16));  // a toolbar image before the row icons
-  TListItem* row = AddRecordRow(list, a, false, false);
+  TListItem* row = AddRecordRow(list, a, false, false, ReadMachineValues());
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->Caption, u"App");
   EXPECT_EQ(row->SubItems, (std::vector<std::u16string>{u"1.0", u"Pub", u"20090304", u"12.34MB", u"2009/03/04 05:06:07",
@@ -98,20 +99,20 @@ TEST_F(RowBuilding, RowCarriesRecordMachineKeyAndFlags) {
 }
 
 TEST_F(RowBuilding, AcquisitionTimeIsTakenAtTheFirstRowOfAListing) {
-  AddRecordRow(list, Record(u"A"), false, false);
+  AddRecordRow(list, Record(u"A"), false, false, ReadMachineValues());
   platform.Clock = {2026, 12, 13, 9, 6, 0, 0};
-  AddRecordRow(list, Record(u"B"), false, false);
+  AddRecordRow(list, Record(u"B"), false, false, ReadMachineValues());
   EXPECT_EQ(AcquisitionTime(), u"2026/12/13 09:05:07");
   EXPECT_EQ(list.Items[1].RowValues->at(27), u"2026/12/13 09:05:07");
 
   list.Clear();
-  AddRecordRow(list, Record(u"C"), false, true);
+  AddRecordRow(list, Record(u"C"), false, true, ReadMachineValues());
   EXPECT_EQ(AcquisitionTime(), u"2026/12/13 09:06:00");
   EXPECT_EQ(list.Items[0].Indent, 2);
 }
 
 TEST_F(RowBuilding, ArrangementFollowsTheColumnsAndKeepsKeyAndFlagsLast) {
-  AddRecordRow(list, Record(u"App"), false, false);
+  AddRecordRow(list, Record(u"App"), false, false, ReadMachineValues());
   TListItem& row = list.Items[0];
   struct Case {
     std::initializer_list<const char16_t*> columns;
@@ -135,8 +136,8 @@ TEST_F(RowBuilding, ArrangementFollowsTheColumnsAndKeepsKeyAndFlagsLast) {
 }
 
 TEST_F(RowBuilding, SavedFullListIsArrangedToo) {
-  AddRecordRow(list, Record(u"A"), false, false);
-  AddRecordRow(list, Record(u"B"), false, false);
+  AddRecordRow(list, Record(u"A"), false, false, ReadMachineValues());
+  AddRecordRow(list, Record(u"B"), false, false, ReadMachineValues());
   list.SavedItems = list.Items;
   list.Items.resize(1);
   UseColumns(list, {u"表示名", u"発行元"});

@@ -31,9 +31,10 @@ protected:
   void Fill() {
     list.SavedItems.reset();
     list.Clear();
-    AddRecordRow(list, App(u"Office", u"Microsoft Corporation", u"C:\\Office", 0x2), false, false);
-    AddRecordRow(list, App(u"Editor", u"Tiny Tools", u"D:\\Werkzeug\\edit", 0x4), false, false);
-    AddRecordRow(list, App(u"Viewer", u"ＡＢＣ ソフト", u"", 0x20), false, false);
+    const TMachineValues machine = ReadMachineValues();
+    AddRecordRow(list, App(u"Office", u"Microsoft Corporation", u"C:\\Office", 0x2), false, false, machine);
+    AddRecordRow(list, App(u"Editor", u"Tiny Tools", u"D:\\Werkzeug\\edit", 0x4), false, false, machine);
+    AddRecordRow(list, App(u"Viewer", u"ＡＢＣ ソフト", u"", 0x20), false, false, machine);
     list.SortColumn = 2;
     list.SortOrder = 1;
   }

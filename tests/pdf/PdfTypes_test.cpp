@@ -42,6 +42,9 @@ TEST(PdfTypes, DirectForms) {
       {[] { return TPdfString::CreateString(u"\\あ"); }, "<00A53042>"},
       {[] { return TPdfString::CreateString(u"\r\n\t\b\f"); }, "(\\r\\n\\t\\b\\f)"},
       {[] { return TPdfString::CreateString(u""); }, "()"},
+      // the yen sign is the backslash byte in code page 932: a literal would escape the next character
+      {[] { return TPdfText::CreateText(u"Price \u00A5)"); }, "<FEFF00500072006900630065002000A50029>"},
+      {[] { return TPdfString::CreateString(u"\u00A5("); }, "<00A50028>"},
       {[] { return TPdfName::CreateName(u"A B"); }, "/A#20B"},
       {[] { return TPdfName::CreateName(u"128"); }, "/128"},
       {[] { return TPdfName::CreateName(u"xあ"); }, "/x#3042"},

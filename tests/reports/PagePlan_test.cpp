@@ -18,6 +18,11 @@ TEST(PagePlan, LandscapeJobGeometry) {
   EXPECT_EQ(p.RowsPerPage(), 30);
   EXPECT_EQ(p.PageCount(30), 1);
   EXPECT_EQ(p.PageCount(31), 2);
+  EXPECT_TRUE(p.BeginsPage(0));
+  EXPECT_FALSE(p.BeginsPage(29));
+  EXPECT_TRUE(p.BeginsPage(30));
+  EXPECT_EQ(p.RowSlot(29), 33) << "the last row slot before the footer";
+  EXPECT_EQ(p.RowSlot(30), 4);
   EXPECT_EQ(p.ShadedSlots().front(), 4);
   EXPECT_EQ(p.ShadedSlots().back(), 32);
   EXPECT_EQ(p.ShadedSlots().size(), 15u);
@@ -33,5 +38,7 @@ TEST(PagePlan, StretchedLastColumnAndTooFewSlots) {
   TPagePlan cramped(2970, 2100, 100, 200, 2820, 2000, 0, {100});
   EXPECT_EQ(cramped.RowsPerPage(), 1);
   EXPECT_EQ(cramped.PageCount(3), 3);
+  EXPECT_TRUE(cramped.BeginsPage(2));
+  EXPECT_EQ(cramped.RowSlot(2), TPagePlan::FirstRowSlot);
   EXPECT_TRUE(cramped.ShadedSlots().empty());
 }

@@ -93,3 +93,14 @@ trace_message_boxes() {
 csv_lines() { python3 "$E2E_SUPPORT/e2e.py" lines "$OUT"; }
 csv_field_counts() { python3 "$E2E_SUPPORT/e2e.py" fields "$OUT" | sort -u | tr '\n' ' ' | sed 's/ $//'; }
 message_boxes() { python3 "$E2E_SUPPORT/e2e.py" msgbox "$ERR"; }
+
+# Waits up to $2 seconds for a window whose title is $1; prints its id.
+window_named() {
+  local id=""
+  for _ in $(seq 1 $(($2 * 5))); do
+    id=$(xdotool search --name "$1" 2>/dev/null | head -1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.2
+  done
+  return 1
+}

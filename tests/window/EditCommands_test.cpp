@@ -12,30 +12,11 @@
 #include "list/CsvText.h"
 #include "inventory/InstalledApps.h"
 #include "list/RowEdits.h"
+#include "tests/support/QuietFormView.h"
 #include "tests/support/SettingsSandbox.h"
 #include "window/ListState.h"
 
 namespace {
-
-class QuietView : public IFormView {
-public:
-  std::u16string Status;
-  int GridRefreshes = 0;
-  bool GridFocusedRow = false;
-  void SetStatusText(const std::u16string& text) override { Status = text; }
-  void SetBusyStatus(bool) override {}
-  void SetWaitCursor(bool) override {}
-  void RepaintList() override {}
-  void RefreshGrid() override { ++GridRefreshes; }
-  void SetListVisible(bool) override {}
-  bool GridHasFocusedRow() override { return GridFocusedRow; }
-  void SetSearchText(const std::u16string&) override {}
-  void SetSearchEnabled(bool) override {}
-  void SetSearchButton(bool, std::optional<bool>) override {}
-  void ReleaseStillPicture() override {}
-  void Close() override {}
-  void OpenControlPanel() override {}
-};
 
 // The window's side: the grid's operations done on the list, a made-up
 // file system, dialogs that answer what the test says, the applications'
@@ -149,7 +130,7 @@ protected:
 
   std::vector<TListingEventArgs> apps = {App(u"A", u"1"), App(u"B", u"2", 2), App(u"C", u"3", 0x2E), App(u"D", u"4", 0)};
   SettingsSandbox sandbox;
-  QuietView view;
+  QuietFormView view;
   TMainForm form;
   FakeEditView grid;
   TListEditor editor;

@@ -1,6 +1,7 @@
 // The editing commands in the main window, driven as a user drives them:
-// keys through the system's input queue, files dropped on the window, the
-// uninstall button, a CSV file saved and compared back.
+// the commands, files dropped on the window, the uninstall button, a CSV
+// file saved and compared back. tests/e2e/keyboard_editing.sh types their
+// keys.
 #include "window/MainWindow_win.h"
 
 #include <gtest/gtest.h>
@@ -74,37 +75,6 @@ protected:
     }
   }
 
-  // A key as the keyboard gives it, with Ctrl, Shift or Alt held.
-  void Key(WORD vk, std::initializer_list<WORD> held = {}) {
-    std::vector<INPUT> in;
-    auto add = [&](WORD k, bool up) {
-      INPUT i{};
-      i.type = INPUT_KEYBOARD;
-      i.ki.wVk = k;
-      i.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-      if (k == VK_UP || k == VK_DOWN || k == VK_DELETE) i.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
-      in.push_back(i);
-    };
-    for (WORD h : held) add(h, false);
-    add(vk, false);
-    add(vk, true);
-    for (WORD h : held) add(h, true);
-    SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
-    Settle();
-  }
-
-  void Type(const std::wstring& text) {
-    for (wchar_t c : text) {
-      INPUT i[2] = {};
-      i[0].type = i[1].type = INPUT_KEYBOARD;
-      i[0].ki.wScan = i[1].ki.wScan = c;
-      i[0].ki.dwFlags = KEYEVENTF_UNICODE;
-      i[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
-      SendInput(2, i, sizeof(INPUT));
-    }
-    Settle();
-  }
-
   int RowOf(const std::wstring& name) {
     for (int i = 0; i < RowCount(grid); ++i)
       if (CellText(grid, i, 0) == Prefix + name) return i;
@@ -142,33 +112,13 @@ protected:
 
 }  // namespace
 
-TEST_F(EditWindow, KeyboardRenamesMovesSelectsAndRemoves) {
-  SetForegroundWindow(main);
-  SetFocus(grid);
-  const int rows = RowCount(grid);
-  const int beta = RowOf(L"beta");
-  ASSERT_GE(beta, 0);
-  ClickRow(beta);
-
-  Key(VK_F2);
-  HWND editor = FindWindowExW(grid, nullptr, L"Edit", nullptr);
-  ASSERT_TRUE(editor && IsWindowVisible(editor));
-  Key('A', {VK_CONTROL});  // in the editor: its own text, not the list
-  Type(Prefix + L"bravo");
-  Key(VK_RETURN);
-  EXPECT_EQ(CellText(grid, beta, 0), Prefix + L"bravo");
-  EXPECT_EQ(Selected(), 1);
-
-  Key(VK_DOWN, {VK_CONTROL});
-  EXPECT_EQ(RowOf(L"bravo"), beta + 1);
-  Key(VK_UP, {VK_CONTROL});
-  Key(VK_UP, {VK_CONTROL});
-  EXPECT_EQ(RowOf(L"bravo"), beta - 1);
-  EXPECT_EQ(Selected(), 1);
-
-  Key('A', {VK_CONTROL});
-  EXPECT_EQ(Selected(), rows);
-  Key(VK_DELETE, {VK_SHIFT});
+TEST_F(EditWindow, SelectAllAndRemoveEmptyTheListAndTheEditMenuFollows) {
+  ClickRow(RowOf(L"beta"));
+  SendMessageW(main, WM_COMMAND, cid::SelectAll, 0);
+  Settle();
+  EXPECT_EQ(Selected(), RowCount(grid));
+  SendMessageW(main, WM_COMMAND, cid::RemoveFromList, 0);
+  Settle();
   EXPECT_EQ(RowCount(grid), 0);
   EXPECT_EQ(StatusText(status), L"見つかりません。");
   // Nothing left to select or remove: the Edit menu shows them disabled.
@@ -273,7 +223,7 @@ TEST_F(EditWindow, ComparingWithASavedListRestoresItsOrder) {
   Settle();
   ASSERT_EQ(RowOf(L"gamma"), -1);
   ClickRow(RowOf(L"alpha"));
-  Key(VK_DELETE, {VK_SHIFT});
+  SendMessageW(main, WM_COMMAND, cid::RemoveFromList, 0);
   ClickRow(RowCount(grid) - 1);
   for (int i = 0; i < 3; ++i) SendMessageW(main, WM_COMMAND, cid::MoveUp, 0);
 

@@ -1,13 +1,11 @@
-// A real Windows Installer product in the test prefix: a package made here
-// through the installer's own database functions (one program with a
-// version resource, an advertised Start-menu shortcut), installed with
-// msiexec, listed, added from its shortcut and removed with the row's
-// uninstall button.
+// A real Windows Installer product in the test prefix: the package that
+// wixl built from InstallerProduct.wxs (one program with a version resource,
+// an advertised Start-menu shortcut), installed with msiexec, listed, added
+// from its shortcut and removed with the row's uninstall button, once
+// failing and kept.
 #include "window/MainWindow_win.h"
 
 #include <gtest/gtest.h>
-#include <msi.h>
-#include <msiquery.h>
 #include <shlobj.h>
 
 #include "base/Files.h"
@@ -29,13 +27,8 @@ const std::wstring ProductCode = L"{6D7A1E2B-3C4D-4E5F-8A9B-0C1D2E3F4A5B}";
 const std::wstring ProductName = L"duza Test Product";
 const std::wstring ShortcutName = L"duza Test";
 
-std::wstring Folder() { return ExeDir() + L"installer-product\\"; }
-
-// One table in the installer's text form: column names, column types, the
-// table name with its key columns, then the rows.
-void WriteTable(const std::wstring& name, const std::string& text) {
-  WriteFileReplacing(U((Folder() + name + L".idt").c_str()), text);
-}
+// The package the build made from InstallerProduct.wxs.
+std::wstring Package() { return ExeDir() + L"installer-product\\duza-test.msi"; }
 
 DWORD RunProgram(const std::wstring& commandLine) {
   std::wstring cmd = commandLine;
@@ -55,76 +48,6 @@ std::wstring SystemFile(const wchar_t* name) {
   wchar_t path[MAX_PATH] = {};
   GetSystemDirectoryW(path, MAX_PATH);
   return std::wstring(path) + L"\\" + name;
-}
-
-// The package: duza.exe (its version resource names the company
-// "duza" and the program's version) under Program Files, and an advertised shortcut to it in the
-// Start menu; uncompressed, the program beside the package.
-std::wstring BuildPackage() {
-  CreateDirectoryW(Folder().c_str(), nullptr);
-  const std::wstring exe = Folder() + L"duza.exe";
-  CopyFileW((ExeDir() + L"duza.exe").c_str(), exe.c_str(), FALSE);
-  WIN32_FILE_ATTRIBUTE_DATA attributes{};
-  GetFileAttributesExW(exe.c_str(), GetFileExInfoStandard, &attributes);
-  const std::string code = ToUtf8(U(ProductCode.c_str()));
-  WriteTable(L"Property",
-             "Property\tValue\r\ns72\tl0\r\nProperty\tProperty\r\n"
-             "ProductCode\t" + code + "\r\nProductName\tduza Test Product\r\nProductVersion\t1.2.3\r\n"
-             "Manufacturer\tduza\r\nProductLanguage\t1033\r\nALLUSERS\t1\r\n"
-             "UpgradeCode\t{0A1B2C3D-4E5F-4061-8293-A4B5C6D7E8F9}\r\n");
-  WriteTable(L"Directory",
-             "Directory\tDirectory_Parent\tDefaultDir\r\ns72\tS72\tl255\r\nDirectory\tDirectory\r\n"
-             "TARGETDIR\t\tSourceDir\r\nProgramFilesFolder\tTARGETDIR\t.\r\n"
-             "INSTALLDIR\tProgramFilesFolder\tDuzaTest:.\r\nProgramMenuFolder\tTARGETDIR\t.\r\n");
-  WriteTable(L"Component",
-             "Component\tComponentId\tDirectory_\tAttributes\tCondition\tKeyPath\r\n"
-             "s72\tS38\ts72\ti2\tS255\tS72\r\nComponent\tComponent\r\n"
-             "Program\t{1F2E3D4C-5B6A-4978-8695-A4B3C2D1E0F9}\tINSTALLDIR\t0\t\tProgramFile\r\n");
-  WriteTable(L"Feature",
-             "Feature\tFeature_Parent\tTitle\tDescription\tDisplay\tLevel\tDirectory_\tAttributes\r\n"
-             "s38\tS38\tL64\tL255\tI2\ti2\tS72\ti2\r\nFeature\tFeature\r\n"
-             "Main\t\tduza\t\t1\t1\tINSTALLDIR\t0\r\n");
-  WriteTable(L"FeatureComponents",
-             "Feature_\tComponent_\r\ns38\ts72\r\nFeatureComponents\tFeature_\tComponent_\r\nMain\tProgram\r\n");
-  WriteTable(L"File",
-             "File\tComponent_\tFileName\tFileSize\tVersion\tLanguage\tAttributes\tSequence\r\n"
-             "s72\ts72\tl255\ti4\tS72\tS20\tI2\ti2\r\nFile\tFile\r\n"
-             "ProgramFile\tProgram\tduza.exe\t" + std::to_string(attributes.nFileSizeLow) + "\t1.0.0.0\t\t\t1\r\n");
-  WriteTable(L"Media",
-             "DiskId\tLastSequence\tDiskPrompt\tCabinet\tVolumeLabel\tSource\r\n"
-             "i2\ti2\tL64\tS255\tS32\tS72\r\nMedia\tDiskId\r\n1\t1\t\t\t\t\r\n");
-  WriteTable(L"Shortcut",
-             "Shortcut\tDirectory_\tName\tComponent_\tTarget\tArguments\tDescription\tHotkey\tIcon_\tIconIndex\tShowCmd\tWkDir\r\n"
-             "s72\ts72\tl128\ts72\ts72\tS255\tL255\tI2\tS72\tI2\tI2\tS72\r\nShortcut\tShortcut\r\n"
-             "Start\tProgramMenuFolder\tduzatest|duza Test\tProgram\tMain\t\t\t\t\t\t\tINSTALLDIR\r\n");
-  std::string sequence = "Action\tCondition\tSequence\r\ns72\tS255\tI2\r\nInstallExecuteSequence\tAction\r\n";
-  int n = 1000;
-  for (const char* action : {"CostInitialize", "FileCost", "CostFinalize", "InstallValidate", "InstallInitialize",
-                             "ProcessComponents", "UnpublishFeatures", "RemoveShortcuts", "RemoveFiles", "InstallFiles",
-                             "CreateShortcuts", "RegisterUser", "RegisterProduct", "PublishFeatures", "PublishProduct",
-                             "InstallFinalize"})
-    sequence += std::string(action) + "\t\t" + std::to_string(n += 100) + "\r\n";
-  WriteTable(L"InstallExecuteSequence", sequence);
-
-  const std::wstring package = Folder() + L"duza-test.msi";
-  DeleteFileW(package.c_str());
-  MSIHANDLE db = 0;
-  EXPECT_EQ(MsiOpenDatabaseW(package.c_str(), MSIDBOPEN_CREATE, &db), 0u);
-  for (const wchar_t* table : {L"Property", L"Directory", L"Component", L"Feature", L"FeatureComponents", L"File",
-                               L"Media", L"Shortcut", L"InstallExecuteSequence"})
-    EXPECT_EQ(MsiDatabaseImportW(db, Folder().c_str(), (std::wstring(table) + L".idt").c_str()), 0u) << table;
-  MSIHANDLE info = 0;
-  MsiGetSummaryInformationW(db, nullptr, 10, &info);
-  MsiSummaryInfoSetPropertyW(info, 2, VT_LPSTR, 0, nullptr, L"Installation Database");
-  MsiSummaryInfoSetPropertyW(info, 7, VT_LPSTR, 0, nullptr, L"Intel;1033");
-  MsiSummaryInfoSetPropertyW(info, 9, VT_LPSTR, 0, nullptr, L"{9E8D7C6B-5A49-4382-9170-6F5E4D3C2B1A}");
-  MsiSummaryInfoSetPropertyW(info, 14, VT_I4, 200, nullptr, nullptr);
-  MsiSummaryInfoSetPropertyW(info, 15, VT_I4, 0, nullptr, nullptr);  // long names, uncompressed
-  MsiSummaryInfoPersist(info);
-  MsiCloseHandle(info);
-  EXPECT_EQ(MsiDatabaseCommit(db), 0u);
-  MsiCloseHandle(db);
-  return package;
 }
 
 bool UninstallEntryExists() {
@@ -149,13 +72,45 @@ std::wstring FindShortcut() {
   return L"";
 }
 
+// Presses OK in the dialogs other processes show (the failing uninstaller's
+// message), as a user does, for as long as it lives.
+class OtherProcessDialogs {
+public:
+  OtherProcessDialogs() : thread_(CreateThread(nullptr, 0, Run, this, 0, nullptr)) {}
+  ~OtherProcessDialogs() {
+    stop_ = true;
+    WaitForSingleObject(thread_, INFINITE);
+    CloseHandle(thread_);
+  }
+
+private:
+  static BOOL CALLBACK PressOk(HWND h, LPARAM) {
+    wchar_t cls[16] = {};
+    GetClassNameW(h, cls, 16);
+    DWORD process = 0;
+    GetWindowThreadProcessId(h, &process);
+    if (process != GetCurrentProcessId() && lstrcmpW(cls, L"#32770") == 0 && IsWindowVisible(h))
+      PostMessageW(h, WM_COMMAND, IDOK, 0);
+    return TRUE;
+  }
+  static DWORD WINAPI Run(void* self) {
+    while (!static_cast<OtherProcessDialogs*>(self)->stop_) {
+      EnumWindows(PressOk, 0);
+      Sleep(200);
+    }
+    return 0;
+  }
+  volatile bool stop_ = false;
+  HANDLE thread_;
+};
+
 class InstallerProduct : public testing::Test {
 protected:
   void SetUp() override {
     UseProgramResources();
     ReleaseSettingsFile();
-    const std::wstring package = BuildPackage();
-    ASSERT_EQ(RunProgram(L"\"" + SystemFile(L"msiexec.exe") + L"\" /i \"" + package + L"\" /qn"), 0u);
+    ASSERT_NE(GetFileAttributesW(Package().c_str()), INVALID_FILE_ATTRIBUTES);
+    ASSERT_EQ(RunProgram(L"\"" + SystemFile(L"msiexec.exe") + L"\" /i \"" + Package() + L"\" /qn"), 0u);
     ASSERT_TRUE(UninstallEntryExists());
   }
   void TearDown() override {
@@ -222,6 +177,24 @@ TEST_F(InstallerProduct, ListedAddedFromItsShortcutAndUninstalledByItsButton) {
   RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   Pump();
   capture::SaveWindowPng(main, ExeDir() + L"installer-product-capture.png");
+
+  // An uninstall that fails keeps the product and its row.
+  SetEnvironmentVariableW(L"DUZA_TEST_KEEP", L"1");
+  {
+    OtherProcessDialogs answered;
+    SendMessageW(uninstall, BM_CLICK, 0, 0);
+    Settle();
+  }
+  SetEnvironmentVariableW(L"DUZA_TEST_KEEP", nullptr);
+  EXPECT_TRUE(UninstallEntryExists());
+  EXPECT_TRUE(TInstalledApps::IsInstalled(U((ProductName + L"\t1.2.3").c_str())));
+  EXPECT_GE(RowOf(grid, ProductName), 0);
+  EXPECT_EQ(RowCount(grid), rows + 1);
+
+  SendMessageW(grid, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&none));
+  SendMessageW(grid, LVM_SETITEMSTATE, RowOf(grid, ProductName), reinterpret_cast<LPARAM>(&item));
+  Settle();
+  ASSERT_TRUE(IsWindowVisible(uninstall));
   SendMessageW(uninstall, BM_CLICK, 0, 0);
   Settle();
   EXPECT_FALSE(UninstallEntryExists());

@@ -11,26 +11,10 @@
 #include "reports/PrintedListReport.h"
 #include "tests/reports/ReportFixture.h"
 #include "tests/support/FakePlatform.h"
+#include "tests/support/QuietFormView.h"
 #include "window/MainForm.h"
 
 namespace {
-
-class QuietFormView : public IFormView {
-public:
-  void SetStatusText(const std::u16string&) override {}
-  void SetBusyStatus(bool) override {}
-  void SetWaitCursor(bool) override {}
-  void RepaintList() override {}
-  void RefreshGrid() override {}
-  void SetListVisible(bool) override {}
-  bool GridHasFocusedRow() override { return false; }
-  void SetSearchText(const std::u16string&) override {}
-  void SetSearchEnabled(bool) override {}
-  void SetSearchButton(bool, std::optional<bool>) override {}
-  void ReleaseStillPicture() override {}
-  void Close() override {}
-  void OpenControlPanel() override {}
-};
 
 // The user's answers to the save dialog, and what reached the window.
 class ExportView : public IListExportView {

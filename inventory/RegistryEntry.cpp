@@ -1,0 +1,51 @@
+#include "inventory/RegistryEntry.h"
+
+#include "list/ListingEvent.h"
+
+namespace {
+
+bool IsOne(const TRegValues& key, std::u16string_view name) {
+  if (auto n = key.Number(name)) return *n == 1;
+  auto text = key.Text(name);
+  return text && *text == u"1";
+}
+
+bool NotEmpty(const TRegValues& key, std::u16string_view name) {
+  auto text = key.String(name);
+  return text && !text->empty();
+}
+
+}  // namespace
+
+bool IsListedEntry(const TRegValues& key) {
+  return NotEmpty(key, u"DisplayName") && !IsOne(key, u"SystemComponent") &&
+         (NotEmpty(key, u"UninstallString") || IsOne(key, u"WindowsInstaller"));
+}
+
+uint32_t PossibleActionsOf(const TRegValues& key) {
+  bool msi = IsOne(key, u"WindowsInstaller");
+  uint32_t actions = 0;
+  if (NotEmpty(key, u"UninstallString") && !IsOne(key, u"NoRemove")) actions |= app_action::Uninstall;
+  if ((NotEmpty(key, u"ModifyPath") || msi) && !IsOne(key, u"NoModify")) actions |= app_action::Modify;
+  if (msi && !IsOne(key, u"NoRepair")) actions |= app_action::Repair;
+  if (key.Exists(u"EstimatedSize")) actions |= app_action::CanGetSize;
+  return actions;
+}
+
+std::array<std::optional<std::u16string>, EntryTextCount> EntryTexts(const TRegValues& key) {
+  static const char16_t* const names[EntryTextCount] = {
+      u"DisplayName", u"DisplayVersion", u"Publisher",     u"ProductID", u"RegOwner",        u"RegCompany",
+      u"Language",    u"URLInfoAbout",   u"HelpTelephone", u"HelpLink",  u"InstallLocation", u"InstallSource",
+      u"InstallDate", u"Contact",        u"Comments",      u"DisplayIcon", u"Readme",        u"URLUpdateInfo"};
+  constexpr int LanguageText = 6;
+  std::array<std::optional<std::u16string>, EntryTextCount> texts;
+  for (int i = 0; i < EntryTextCount; ++i)
+    // "Language" is a number in the registry and shows as its decimal text.
+    texts[i] = i == LanguageText ? key.Text(names[i]) : key.String(names[i]);
+  return texts;
+}
+
+TUninstallEntry UninstallEntryOf(std::u16string keyName, const TRegValues& key) {
+  return {std::move(keyName), IsOne(key, u"WindowsInstaller"), key.String(u"UninstallString").value_or(u""),
+          key.String(u"ModifyPath").value_or(u"")};
+}

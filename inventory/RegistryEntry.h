@@ -1,0 +1,28 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "base/RegistryValues.h"
+#include "inventory/ApplicationCommands.h"
+
+// How our registry-backed manager reads one uninstall entry. A value of
+// the wrong type where text belongs (broken installers write numbers)
+// reads as missing, and the entry is judged by the usual rules.
+
+// The control panel lists an entry with a display name, not marked as a
+// system component, that can be removed (an uninstall command, or a
+// Windows Installer product).
+bool IsListedEntry(const TRegValues& values);
+
+// The app_action flags the entry allows.
+uint32_t PossibleActionsOf(const TRegValues& values);
+
+// The entry's texts in the order of the shell's application information
+// (display name, version, publisher, ... update information URL).
+constexpr int EntryTextCount = 18;
+std::array<std::optional<std::u16string>, EntryTextCount> EntryTexts(const TRegValues& values);
+
+// What its modify and uninstall routines are.
+TUninstallEntry UninstallEntryOf(std::u16string keyName, const TRegValues& values);

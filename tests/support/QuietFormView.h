@@ -1,0 +1,28 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "window/MainForm.h"
+
+// A main window that shows nothing: it keeps the status text, counts the
+// grid's refreshes and has a focused row when the test says so.
+class QuietFormView : public IFormView {
+public:
+  std::u16string Status;
+  int GridRefreshes = 0;
+  bool GridFocusedRow = false;
+
+  void SetStatusText(const std::u16string& text) override { Status = text; }
+  void SetBusyStatus(bool) override {}
+  void SetWaitCursor(bool) override {}
+  void RepaintList() override {}
+  void RefreshGrid() override { ++GridRefreshes; }
+  void SetListVisible(bool) override {}
+  bool GridHasFocusedRow() override { return GridFocusedRow; }
+  void SetSearchText(const std::u16string&) override {}
+  void SetSearchEnabled(bool) override {}
+  void SetSearchButton(bool, std::optional<bool>) override {}
+  void ReleaseStillPicture() override {}
+  void Close() override {}
+  void OpenControlPanel() override {}
+};
