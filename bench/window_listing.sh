@@ -128,8 +128,7 @@ i686-w64-mingw32-gcc -O2 -municode -o "$work/watch.exe" "$work/watch.c" -lcomctl
 wineserver -p  # one server for every run, so each pays the same start-up
 run() { LC_ALL=ja_JP.UTF-8 wine "$@"; }
 run cmd /c exit > "$work/one" 2>&1
-median() { sort -n | awk '{v[NR] = $1} END {printf "%.3f", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+. "$top/bench/timing.sh"
 : > "$work/w"; : > "$work/c"
 # Output goes to files, never to a pipe: the desktop process that the first
 # window starts inherits the pipe and would hold it open.
