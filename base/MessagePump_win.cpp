@@ -23,8 +23,10 @@ thread_local int responsiveScopes = 0;
 thread_local DWORD lastHandled = 0;
 }  // namespace
 
+// The first call handles what waits at once: a job that starts answers
+// before its first interval has passed.
 TResponsiveScope::TResponsiveScope() {
-  if (responsiveScopes++ == 0) lastHandled = GetTickCount();
+  if (responsiveScopes++ == 0) lastHandled = GetTickCount() - ResponsiveInterval;
 }
 
 TResponsiveScope::~TResponsiveScope() { --responsiveScopes; }
