@@ -25,28 +25,14 @@ cp "$build/duza.exe" "$work/duza.exe"
 [ -n "$other" ] && cp "$other" "$work/other.exe"
 run() { env -u DISPLAY LC_ALL=ja_JP.UTF-8 wine "$@"; }
 
-# Entries in the shape Windows Installer leaves, in the 32-bit view the
-# program reads.
-{
-  printf 'Windows Registry Editor Version 5.00\r\n\r\n'
-  for i in $(seq 1 "$entries"); do
-    guid=$(printf '{%08X-1234-4321-ABCD-%012X}' "$i" "$((i * 7919))")
-    printf '[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\%s]\r\n' "$guid"
-    printf '"DisplayName"="ベンチ アプリ %04d"\r\n"DisplayVersion"="1.%d.0"\r\n"Publisher"="Bench, Inc."\r\n' "$i" "$i"
-    printf '"InstallDate"="20240101"\r\n"InstallSource"="C:\\\\Setup\\\\%d\\\\"\r\n"InstallLocation"=""\r\n' "$i"
-    printf '"EstimatedSize"=dword:%08x\r\n"Language"=dword:00000411\r\n"Version"=dword:01000000\r\n' "$((i * 37))"
-    printf '"VersionMajor"=dword:00000001\r\n"VersionMinor"=dword:00000000\r\n"WindowsInstaller"=dword:00000001\r\n'
-    printf '"ModifyPath"=hex(2):4d,00,73,00,69,00,45,00,78,00,65,00,63,00,2e,00,65,00,78,00,65,00,00,00\r\n'
-    printf '"UninstallString"="MsiExec.exe /X%s"\r\n"HelpLink"="https://example.com/help"\r\n"URLInfoAbout"="https://example.com/"\r\n\r\n' "$guid"
-  done
-} | iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } > "$work/seed.reg"
+. "$top/bench/timing.sh"
+installer_entries "$entries" > "$work/seed.reg"
 LC_ALL=ja_JP.UTF-8 wine regedit /S "$work/seed.reg"
 wineserver -w
 i686-w64-mingw32-gcc -O2 -municode -o "$work/floor.exe" "$floor_src"
 
 wineserver -p  # one server for every run, so each pays the same start-up
 run cmd /c exit >/dev/null 2>&1
-. "$top/bench/timing.sh"
 
 run "$work/duza.exe" /r > "$work/duza.csv" 2>/dev/null
 rows=$(($(tr -cd '\n' < "$work/duza.csv" | wc -c) - 1))

@@ -1,5 +1,6 @@
 # Shared by the side-by-side benchmark scripts (sourced): wall time of one
-# run, the median of a column of times, the ratio of two figures.
+# run, the median of a column of times, the ratio of two figures, and the
+# benchmark's uninstall entries.
 seconds() {  # command...: wall time of one run, its output dropped
   local a b
   a=$(date +%s.%N)
@@ -9,3 +10,22 @@ seconds() {  # command...: wall time of one run, its output dropped
 }
 median() { sort -n | awk '{v[NR] = $1} END {printf "%.3f", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+
+# installer_entries N: a registry file (UTF-16 with its byte-order mark, for
+# regedit) of N uninstall entries in the shape Windows Installer leaves, in
+# the 32-bit view the program reads.
+installer_entries() {
+  {
+    printf 'Windows Registry Editor Version 5.00\r\n\r\n'
+    for i in $(seq 1 "$1"); do
+      guid=$(printf '{%08X-1234-4321-ABCD-%012X}' "$i" "$((i * 7919))")
+      printf '[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\%s]\r\n' "$guid"
+      printf '"DisplayName"="ベンチ アプリ %04d"\r\n"DisplayVersion"="1.%d.0"\r\n"Publisher"="Bench, Inc."\r\n' "$i" "$i"
+      printf '"InstallDate"="20240101"\r\n"InstallSource"="C:\\\\Setup\\\\%d\\\\"\r\n"InstallLocation"=""\r\n' "$i"
+      printf '"EstimatedSize"=dword:%08x\r\n"Language"=dword:00000411\r\n"Version"=dword:01000000\r\n' "$((i * 37))"
+      printf '"VersionMajor"=dword:00000001\r\n"VersionMinor"=dword:00000000\r\n"WindowsInstaller"=dword:00000001\r\n'
+      printf '"ModifyPath"=hex(2):4d,00,73,00,69,00,45,00,78,00,65,00,63,00,2e,00,65,00,78,00,65,00,00,00\r\n'
+      printf '"UninstallString"="MsiExec.exe /X%s"\r\n"HelpLink"="https://example.com/help"\r\n"URLInfoAbout"="https://example.com/"\r\n\r\n' "$guid"
+    done
+  } | iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; }
+}

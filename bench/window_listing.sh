@@ -26,25 +26,13 @@ cp -a "${DUZA_PREFIX_CACHE:-$top/build/wineprefix-template}" "$WINEPREFIX"
 mkdir -p "$WINEPREFIX/drive_c/duza"
 cp "$build/duza.exe" "$WINEPREFIX/drive_c/duza/duza.exe"
 
+. "$top/bench/timing.sh"
 if [ "$what" = real ]; then
   for f in "$realdata"/glpi-agent/*-Uninstall.reg "$realdata"/hkcu-from-hives/*.reg; do
     env -u DISPLAY LC_ALL=ja_JP.UTF-8 wine regedit /S "$f"
   done
 else
-  # The same entries as bench/console_listing.sh seeds.
-  {
-    printf 'Windows Registry Editor Version 5.00\r\n\r\n'
-    for i in $(seq 1 "$what"); do
-      guid=$(printf '{%08X-1234-4321-ABCD-%012X}' "$i" "$((i * 7919))")
-      printf '[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\%s]\r\n' "$guid"
-      printf '"DisplayName"="ベンチ アプリ %04d"\r\n"DisplayVersion"="1.%d.0"\r\n"Publisher"="Bench, Inc."\r\n' "$i" "$i"
-      printf '"InstallDate"="20240101"\r\n"InstallSource"="C:\\\\Setup\\\\%d\\\\"\r\n"InstallLocation"=""\r\n' "$i"
-      printf '"EstimatedSize"=dword:%08x\r\n"Language"=dword:00000411\r\n"Version"=dword:01000000\r\n' "$((i * 37))"
-      printf '"VersionMajor"=dword:00000001\r\n"VersionMinor"=dword:00000000\r\n"WindowsInstaller"=dword:00000001\r\n'
-      printf '"ModifyPath"=hex(2):4d,00,73,00,69,00,45,00,78,00,65,00,63,00,2e,00,65,00,78,00,65,00,00,00\r\n'
-      printf '"UninstallString"="MsiExec.exe /X%s"\r\n"HelpLink"="https://example.com/help"\r\n"URLInfoAbout"="https://example.com/"\r\n\r\n' "$guid"
-    done
-  } | iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } > "$work/seed.reg"
+  installer_entries "$what" > "$work/seed.reg"
   env -u DISPLAY LC_ALL=ja_JP.UTF-8 wine regedit /S "$work/seed.reg"
 fi
 # Without a display: a desktop started here would keep the server up.
@@ -128,7 +116,6 @@ i686-w64-mingw32-gcc -O2 -municode -o "$work/watch.exe" "$work/watch.c" -lcomctl
 wineserver -p  # one server for every run, so each pays the same start-up
 run() { LC_ALL=ja_JP.UTF-8 wine "$@"; }
 run cmd /c exit > "$work/one" 2>&1
-. "$top/bench/timing.sh"
 : > "$work/w"; : > "$work/c"
 # Output goes to files, never to a pipe: the desktop process that the first
 # window starts inherits the pipe and would hold it open.
