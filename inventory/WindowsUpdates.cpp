@@ -39,8 +39,10 @@ std::vector<std::u16string> DelimitedParts(std::u16string_view text) {
   return parts;
 }
 
+// At least two digits after the sign; any 64-bit number, the most negative
+// one included.
 std::u16string TwoDigits(long long v) {
-  std::u16string digits = IntToStr(v < 0 ? -v : v);
+  std::u16string digits = UIntToStr(v < 0 ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v));
   if (digits.size() < 2) digits.insert(0, 2 - digits.size(), u'0');
   return v < 0 ? u"-" + digits : digits;
 }
