@@ -70,7 +70,7 @@ public:
   bool operator()(TParentMap& map) {
     while (view_ < views_.size()) {
       if (!keys_) keys_ = ReadUninstallKeys(HKEY_LOCAL_MACHINE, views_[view_]);
-      if (next_ < keys_->Count()) {
+      if (keys_->Has(next_)) {
         if (auto values = keys_->Values(next_++))
           map.Add(values->String(u"DisplayName").value_or(u""), values->String(u"ParentKeyName").value_or(u""));
         return true;

@@ -41,7 +41,7 @@ public:
         keys_ = ReadUninstallKeys(sources_[source_].first, sources_[source_].second);
         next_ = 0;
       }
-      while (next_ < keys_->Count()) {
+      while (keys_->Has(next_)) {
         size_t i = next_++;
         auto values = keys_->Values(i);
         if (values && IsListedEntry(*values)) {

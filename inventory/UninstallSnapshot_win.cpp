@@ -1,6 +1,7 @@
 #include "inventory/UninstallSnapshot_win.h"
 
 #include "base/MessagePump_win.h"
+#include "base/WinText_win.h"
 #include "inventory/UninstallKeys.h"
 
 namespace {
@@ -21,11 +22,25 @@ TUninstallKeys::TUninstallKeys(HKEY root, REGSAM view) {
   access_ = KEY_READ | view;
   if (!top_.Open(root, path, access_)) {
     access_ = KEY_ALL_ACCESS | view;
-    if (!top_.Open(root, path, access_)) return;
+    if (!top_.Open(root, path, access_)) ended_ = true;
   }
-  names_ = top_.SubKeyNames();
-  values_.resize(names_.size());
-  read_.resize(names_.size());
+}
+
+bool TUninstallKeys::Has(size_t i) const {
+  wchar_t name[256];
+  while (names_.size() <= i && !ended_) {
+    KeepResponsive();
+    DWORD size = 256;
+    LONG rc = RegEnumKeyExW(top_.Handle(), enumerated_++, name, &size, nullptr, nullptr, nullptr, nullptr);
+    if (rc == ERROR_SUCCESS) {
+      names_.push_back(U(name, size));
+      values_.emplace_back();
+      read_.push_back(false);
+    } else if (rc != ERROR_MORE_DATA) {
+      ended_ = true;
+    }
+  }
+  return i < names_.size();
 }
 
 std::shared_ptr<const TRegValues> TUninstallKeys::Values(size_t i) const {

@@ -10,9 +10,9 @@
 #include "base/Registry_win.h"
 
 // The subkeys of the Uninstall key under one root in one registry view:
-// their names, read at once, and each key's values, read when first asked
-// for and kept, so that a listing can deliver its first entries before the
-// last key is read.
+// their names and each key's values, read when first asked for and kept,
+// so that a listing can deliver its first entries before the last key is
+// read.
 class TUninstallKeys {
 public:
   // View 0 is the process's own. The key is opened for reading, else with
@@ -22,7 +22,9 @@ public:
   TUninstallKeys(const TUninstallKeys&) = delete;
   TUninstallKeys& operator=(const TUninstallKeys&) = delete;
 
-  size_t Count() const { return names_.size(); }
+  // Whether there is a subkey i (in enumeration order); Name and Values
+  // take only such an i.
+  bool Has(size_t i) const;
   const std::u16string& Name(size_t i) const { return names_[i]; }
   // Every value of subkey i; null when it cannot be opened.
   std::shared_ptr<const TRegValues> Values(size_t i) const;
@@ -30,7 +32,9 @@ public:
 private:
   TRegKey top_;
   REGSAM access_ = 0;
-  std::vector<std::u16string> names_;
+  mutable DWORD enumerated_ = 0;
+  mutable bool ended_ = false;
+  mutable std::vector<std::u16string> names_;
   mutable std::vector<std::shared_ptr<const TRegValues>> values_;
   mutable std::vector<bool> read_;
 };
