@@ -25,3 +25,22 @@ void RaiseOleError(HRESULT hr) {
   if (message.empty()) message = u"OLE エラー " + IntToStr(static_cast<unsigned long>(hr));
   throw EOSError(message, hr, "EOleSysError");
 }
+
+std::u16string GuidText(const GUID& guid) {
+  std::u16string text;
+  auto hex = [&text](unsigned long long value, int digits) {
+    for (int i = digits - 1; i >= 0; --i) text += u"0123456789ABCDEF"[(value >> (4 * i)) & 0xF];
+  };
+  text += u'{';
+  hex(guid.Data1, 8);
+  text += u'-';
+  hex(guid.Data2, 4);
+  text += u'-';
+  hex(guid.Data3, 4);
+  text += u'-';
+  for (int i = 0; i < 8; ++i) {
+    if (i == 2) text += u'-';
+    hex(guid.Data4[i], 2);
+  }
+  return text + u'}';
+}

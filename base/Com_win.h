@@ -62,5 +62,8 @@ LPWSTR CoTaskString(std::u16string_view text);
 // Copies a task-allocator string and frees it.
 std::u16string TakeCoString(LPWSTR& s);
 
+// "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}", as the registry names classes.
+std::u16string GuidText(const GUID& guid);
+
 // A failed COM call as the program's error, with the system's text for it.
 [[noreturn]] void RaiseOleError(HRESULT hr);

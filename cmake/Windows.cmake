@@ -5,7 +5,36 @@ set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 65001")
 add_compile_definitions(UNICODE _UNICODE WINVER=0x0601 _WIN32_WINNT=0x0601 _WIN32_IE=0x0800 NOMINMAX)
 add_link_options(-static -static-libgcc -static-libstdc++)
 
-set(win_libs comctl32 comdlg32 shell32 shlwapi ole32 oleaut32 uuid gdi32 gdiplus user32 advapi32 version msimg32 winspool)
+find_package(Python3 COMPONENTS Interpreter REQUIRED)
+
+# Libraries only the window, the reports or printing use are loaded on
+# their first call (tools/delay-imports.py), so that a console run does not
+# pay for loading them; their import libraries stay behind for the rest.
+set(delayed_libs comctl32 comdlg32 shell32 ole32 oleaut32 gdiplus winspool)
+find_program(MINGW_NM ${CMAKE_SYSTEM_PROCESSOR}-w64-mingw32-nm REQUIRED)
+set(delay_arguments "")
+set(import_libs "")
+foreach(lib ${delayed_libs})
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=lib${lib}.a
+                  OUTPUT_VARIABLE import_lib OUTPUT_STRIP_TRAILING_WHITESPACE)
+  set(dll ${lib}.dll)
+  if(lib STREQUAL winspool)
+    set(dll winspool.drv)
+  endif()
+  list(APPEND delay_arguments ${import_lib}=${dll})
+  list(APPEND import_libs ${import_lib})
+endforeach()
+set(delay_asm ${CMAKE_BINARY_DIR}/generated/DelayedImports.s)
+set(delay_object ${CMAKE_BINARY_DIR}/generated/DelayedImports.obj)
+add_custom_command(OUTPUT ${delay_object}
+  COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/delay-imports.py ${MINGW_NM} ${delay_asm}
+          $<TARGET_FILE:duza_win> ${delay_arguments}
+  COMMAND ${CMAKE_CXX_COMPILER} -c ${delay_asm} -o ${delay_object}
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/delay-imports.py ${import_libs} duza_win
+  COMMENT "Delayed imports of ${delayed_libs}" VERBATIM)
+set_source_files_properties(${delay_object} PROPERTIES EXTERNAL_OBJECT TRUE GENERATED TRUE)
+
+set(win_libs ${delayed_libs} shlwapi uuid gdi32 user32 advapi32 version msimg32)
 
 # The core calls into the Win32 layer through its platform seam, so both
 # halves go into one library.
@@ -17,14 +46,13 @@ file(GLOB rc_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/res/*.rc)
 configure_file(${CMAKE_SOURCE_DIR}/res/Version.h.in ${CMAKE_BINARY_DIR}/generated/Version.h @ONLY)
 # windres reports no included headers: the resources follow the version by hand.
 set_source_files_properties(${rc_sources} PROPERTIES OBJECT_DEPENDS ${CMAKE_BINARY_DIR}/generated/Version.h)
-add_executable(duza WIN32 ${CMAKE_SOURCE_DIR}/app/Main_win.cpp ${rc_sources})
+add_executable(duza WIN32 ${CMAKE_SOURCE_DIR}/app/Main_win.cpp ${rc_sources} ${delay_object})
 target_include_directories(duza PRIVATE ${CMAKE_BINARY_DIR}/generated)
 target_link_libraries(duza PRIVATE duza_win)
 target_link_options(duza PRIVATE -municode)
 
 # The help file beside duza.exe, built from the pages in help/ with chmcmd;
 # then the release package dist/duza-<version>.zip.
-find_package(Python3 COMPONENTS Interpreter REQUIRED)
 file(GLOB help_pages CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/help/*)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/duza.chm
   COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/build-help.py ${CMAKE_SOURCE_DIR}/help

@@ -3,13 +3,18 @@
 #include <windows.h>
 
 #include "base/Ansi.h"
+#include "base/CommandLine.h"
 #include "base/WinText_win.h"
 #include "console/ConsoleListing.h"
 #include "inventory/InstalledApps.h"
+#include "inventory/ShellAppManager_win.h"
 
 namespace {
 
+// Split here where the rules are plain, so that a console run need not load
+// the shell's library for it.
 std::vector<std::u16string> CommandLineArguments() {
+  if (auto args = SplitCommandLine(U(GetCommandLineW()))) return *args;
   int count = 0;
   wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &count);
   std::vector<std::u16string> args;
@@ -18,15 +23,18 @@ std::vector<std::u16string> CommandLineArguments() {
   return args;
 }
 
+// COM is started only for what needs it (the shell's application manager,
+// icons, the update collector): on Wine starting it also starts the desktop
+// process, a large part of a short console run.
 class WinConsoleHost : public IConsoleHost {
 public:
-  void BeginListing() override { com_ = SUCCEEDED(CoInitialize(nullptr)); }
   void EndListing() override {
     if (com_) CoUninitialize();
     com_ = false;
   }
   // No window waits for messages and, outside a PDF, nothing shows icons.
   void ListApplications(const TListingEvent& onListing, const TApplicationsRun& run) override {
+    if (run.DrawIcons || SystemAppManagerRegistered()) StartCom();
     TInstalledApps apps;
     apps.OnListing = onListing;
     apps.DrawIcons = run.DrawIcons;
@@ -34,6 +42,7 @@ public:
     apps.OnEntryWarning = run.OnWarning;
     apps.List();
   }
+  void PrepareUpdates(TWindowsUpdates&) override { StartCom(); }
   void ReadMachine(TReportWindowState& state) override {
     ReadMachineState(state);
     state.ButtonFaceColor = GetSysColor(COLOR_BTNFACE);
@@ -62,6 +71,9 @@ public:
   }
 
 private:
+  void StartCom() {
+    if (!com_) com_ = SUCCEEDED(CoInitialize(nullptr));
+  }
   bool com_ = false;
 };
 

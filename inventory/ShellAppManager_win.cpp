@@ -23,17 +23,15 @@ namespace {
 // (it starts the service that answers for local servers), so the registry is
 // asked first.
 bool ClassRegistered(const CLSID& clsid) {
-  wchar_t guid[40];
-  if (!StringFromGUID2(clsid, guid, 40)) return true;
   HKEY key = nullptr;
-  if (RegOpenKeyExW(HKEY_CLASSES_ROOT, (std::wstring(L"CLSID\\") + guid).c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+  if (RegOpenKeyExW(HKEY_CLASSES_ROOT, W(u"CLSID\\" + GuidText(clsid)), 0, KEY_READ, &key) != ERROR_SUCCESS)
     return false;
   RegCloseKey(key);
   return true;
 }
 
 HRESULT CreateSystemManager(IUnknown** out) {
-  if (!ClassRegistered(CLSID_ShellAppManager)) return CreateRegistryAppManager(out);
+  if (!SystemAppManagerRegistered()) return CreateRegistryAppManager(out);
   HRESULT hr = CoCreateInstance(CLSID_ShellAppManager, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
                                 IID_IUnknown, reinterpret_cast<void**>(out));
   if (hr == REGDB_E_CLASSNOTREG) return CreateRegistryAppManager(out);
@@ -52,6 +50,8 @@ TAppManagerFactory factory = {CreateSystemManager, CreateSystemEnumerator};
 IEnumInstalledApps* lastEnumerator = nullptr;
 
 }  // namespace
+
+bool SystemAppManagerRegistered() { return ClassRegistered(CLSID_ShellAppManager); }
 
 TAppManagerFactory DefaultAppManagerFactory() { return {CreateSystemManager, CreateSystemEnumerator}; }
 

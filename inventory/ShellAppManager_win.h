@@ -80,6 +80,9 @@ struct TAppManagerFactory {
 };
 TAppManagerFactory SetAppManagerFactory(const TAppManagerFactory& factory);
 TAppManagerFactory DefaultAppManagerFactory();
+// Whether the system has the shell's application manager (it needs COM);
+// without it our registry-backed one serves.
+bool SystemAppManagerRegistered();
 
 // Opens the enumeration; `alternative` tells whether it came through the
 // alternative manager interface. Throws on failure.

@@ -71,6 +71,7 @@ public:
     tmpl.t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
     tmpl.t.cx = 100;
     tmpl.t.cy = 100;
+    LoadCommonControls();
     return DialogBoxIndirectParamW(GetModuleHandleW(nullptr), &tmpl.t, owner, Proc, reinterpret_cast<LPARAM>(this)) == IDOK;
   }
 

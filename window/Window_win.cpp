@@ -91,7 +91,18 @@ LRESULT CALLBACK TSubclass::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT
   }
 }
 
+// The common controls' library is loaded on its first call, and only then
+// are its window classes (list view, tool bar, status bar) known.
+void LoadCommonControls() {
+  static const bool loaded = [] {
+    INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_WIN95_CLASSES | ICC_BAR_CLASSES | ICC_LISTVIEW_CLASSES};
+    return InitCommonControlsEx(&icc) != FALSE;
+  }();
+  (void)loaded;
+}
+
 HWND CreateControl(const wchar_t* className, const wchar_t* text, DWORD style, HWND parent, int id, DWORD exStyle) {
+  LoadCommonControls();
   return CreateWindowExW(exStyle, className, text, style | WS_CHILD, 0, 0, 0, 0, parent,
                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
 }

@@ -51,6 +51,9 @@ private:
 HINSTANCE ResourceModule();
 void SetResourceModule(HINSTANCE module);
 
+// Makes the common controls' window classes known (once).
+void LoadCommonControls();
+
 // Creates a child control of a system class.
 HWND CreateControl(const wchar_t* className, const wchar_t* text, DWORD style, HWND parent, int id = 0,
                    DWORD exStyle = 0);

@@ -1,0 +1,19 @@
+#include <gtest/gtest.h>
+
+#include "base/Com_win.h"
+#include "base/WinText_win.h"
+
+namespace {
+
+TEST(GuidText, NamesAClassAsTheSystemDoes) {
+  const GUID guids[] = {{0x352EC2B7, 0x8B9A, 0x11D1, {0xB8, 0xAE, 0x00, 0x60, 0x08, 0x05, 0x93, 0x82}},
+                        {0x0000000A, 0x00B0, 0x0C00, {0x0D, 0xE0, 0xF1, 0x02, 0x30, 0x04, 0x50, 0x06}},
+                        {0xFFFFFFFF, 0xFFFF, 0xFFFF, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}}};
+  for (const GUID& guid : guids) {
+    wchar_t system[40];
+    ASSERT_GT(StringFromGUID2(guid, system, 40), 0);
+    EXPECT_EQ(GuidText(guid), U(system));
+  }
+}
+
+}  // namespace
