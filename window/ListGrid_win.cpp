@@ -12,12 +12,10 @@ namespace {
 
 constexpr UINT_PTR ScrollTimer = 7;
 constexpr UINT_PTR CountTimer = 8;
-// Counting rows in costs the grid a new layout, milliseconds each time on
-// Wine: rows that come faster are counted in together. Once the rows fill
-// the grid's page a count changes only the scroll bar, and is made less
-// often.
-constexpr DWORD CountInterval = 50;
-constexpr DWORD FullPageCountInterval = 250;
+// Counting rows in costs the grid a new layout and a paint, milliseconds
+// each time on Wine: after the first row, rows that a listing delivers are
+// counted in together, at most every CountInterval.
+constexpr DWORD CountInterval = 250;
 constexpr UINT WM_ENDEDIT = WM_APP + 1;
 
 // Stripe rows take the menu-bar colour (button face where the system has
@@ -111,6 +109,7 @@ void TListGrid::Refresh() {
   const int n = static_cast<int>(list_.Items.size());
   KillTimer(grid_.h, CountTimer);
   grid_.SetItemCount(n);
+  lastCounted_ = GetTickCount() - CountInterval;  // a row appended next shows at once
   grid_.SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
   for (int i = 0; i < n; ++i) {
     const TListItem& item = list_.Items[i];
@@ -123,13 +122,11 @@ void TListGrid::Refresh() {
   refreshing_ = false;
 }
 
-// The first rows show at once; while more arrive they are counted in at
-// most every CountInterval (FullPageCountInterval once the page is full),
-// and the timer counts in the last ones.
+// The first row after a refresh shows at once; while more arrive they are counted in at
+// most every CountInterval, and the timer counts in the last ones.
 void TListGrid::RowsAppended() {
-  const DWORD interval = grid_.ItemCount() < grid_.CountPerPage() ? CountInterval : FullPageCountInterval;
-  if (GetTickCount() - lastCounted_ >= interval) CountRows();
-  else SetTimer(grid_.h, CountTimer, interval, nullptr);
+  if (GetTickCount() - lastCounted_ >= CountInterval) CountRows();
+  else SetTimer(grid_.h, CountTimer, CountInterval, nullptr);
 }
 
 void TListGrid::CountRows() {

@@ -215,9 +215,14 @@ TEST_F(Grid, AppendedRowsShowTheFirstAtOnce) {
   append();
   append();
   EXPECT_EQ(RowCount(hwnd), 1);
-  Sleep(300);
+  Sleep(400);
   Pump();
   EXPECT_EQ(RowCount(hwnd), 3);
+  // The next listing, right after that count: its first row shows at once.
+  list.Clear();
+  grid->Refresh();
+  append();
+  EXPECT_EQ(RowCount(hwnd), 1);
 }
 
 namespace {
