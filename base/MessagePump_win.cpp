@@ -15,10 +15,11 @@ void ProcessMessages() {
 }
 
 namespace {
-// Often enough that a window paints and answers without a visible pause;
-// seldom enough that looking at the queue (a round trip on Wine) costs
-// nothing next to the work.
-constexpr DWORD ResponsiveInterval = 15;
+// Often enough that a window paints and answers without a visible pause,
+// even to a caller that sends it several messages one after the other
+// (each waits for the next look at the queue); seldom enough that looking
+// at the queue (a round trip on Wine) costs nothing next to the work.
+constexpr DWORD ResponsiveInterval = 5;
 thread_local int responsiveScopes = 0;
 thread_local DWORD lastHandled = 0;
 }  // namespace

@@ -3,8 +3,10 @@
 #include <windows.h>
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "base/Format.h"
 #include "base/MessagePump_win.h"
@@ -53,36 +55,71 @@ bool OpenTop(TRegKey& key, const std::u16string& path, REGSAM view, REGSAM& acce
   return key.Open(HKEY_LOCAL_MACHINE, path, access);
 }
 
-void AddUninstallLines(TParentMap& map, REGSAM view) {
-  auto keys = ReadUninstallKeys(HKEY_LOCAL_MACHINE, view);
-  for (const auto& key : *keys)
-    map.Add(key.Values->String(u"DisplayName").value_or(u""), key.Values->String(u"ParentKeyName").value_or(u""));
-}
-
-void AddPatchLines(TParentMap& map) {
-  TRegKey top;
-  REGSAM access;
-  if (!OpenTop(top, PatchProductsKey, 0, access)) return;
-  for (const auto& product : top.SubKeyNames()) {
-    std::u16string patchesPath = PatchProductsKey + u"\\" + product + u"\\Patches";
-    TRegKey patches(HKEY_LOCAL_MACHINE, patchesPath, access);
-    for (const auto& patch : patches.SubKeyNames()) {
-      KeepResponsive();
-      TRegKey key(HKEY_LOCAL_MACHINE, patchesPath + u"\\" + patch, access);
-      if (key.IsOpen()) map.Add(key.ReadString(u"DisplayName"), key.ReadString(u"Installed"));
-    }
-  }
-}
-
-// Uninstall entries of the process's own registry view, then (on 64-bit
+// The parent map's lines in their order, handed out key by key: the
+// uninstall entries of the process's own registry view, then (on 64-bit
 // Windows) of the other view, so that updates of 64-bit products are known
 // as updates to this 32-bit program too; then the installer's patches.
+class TParentLines {
+public:
+  TParentLines() {
+    views_.push_back(0);
+    if (Is64BitWindows()) views_.push_back(sizeof(void*) == 4 ? KEY_WOW64_64KEY : KEY_WOW64_32KEY);
+  }
+
+  // Adds the next line, if its key can be read; false once all are read.
+  bool operator()(TParentMap& map) {
+    while (view_ < views_.size()) {
+      if (!keys_) keys_ = ReadUninstallKeys(HKEY_LOCAL_MACHINE, views_[view_]);
+      if (keys_->Has(next_)) {
+        if (auto values = keys_->Values(next_++))
+          map.Add(values->String(u"DisplayName").value_or(u""), values->String(u"ParentKeyName").value_or(u""));
+        return true;
+      }
+      keys_.reset();
+      next_ = 0;
+      ++view_;
+    }
+    return NextPatch(map);
+  }
+
+private:
+  bool NextPatch(TParentMap& map) {
+    if (!productsRead_) {
+      productsRead_ = true;
+      TRegKey products;
+      if (OpenTop(products, PatchProductsKey, 0, access_)) productNames_ = products.SubKeyNames();
+    }
+    while (patch_ >= patchNames_.size()) {
+      if (product_ >= productNames_.size()) return false;
+      patchesPath_ = PatchProductsKey + u"\\" + productNames_[product_++] + u"\\Patches";
+      TRegKey patches(HKEY_LOCAL_MACHINE, patchesPath_, access_);
+      patchNames_ = patches.SubKeyNames();
+      patch_ = 0;
+    }
+    KeepResponsive();
+    TRegKey key(HKEY_LOCAL_MACHINE, patchesPath_ + u"\\" + patchNames_[patch_++], access_);
+    if (key.IsOpen()) map.Add(key.ReadString(u"DisplayName"), key.ReadString(u"Installed"));
+    return true;
+  }
+
+  std::vector<REGSAM> views_;
+  size_t view_ = 0;
+  std::shared_ptr<const TUninstallKeys> keys_;
+  size_t next_ = 0;
+  bool productsRead_ = false;
+  REGSAM access_ = KEY_READ;
+  std::vector<std::u16string> productNames_;
+  size_t product_ = 0;
+  std::u16string patchesPath_;
+  std::vector<std::u16string> patchNames_;
+  size_t patch_ = 0;
+};
+
+// Read as far as lookups need: an entry's lookup, in the order the
+// registry-backed manager enumerates, reads up to the entry's own key.
 TParentMap GetParentKeyNames() {
-  TParentMap map(CompareIgnoringCase, IgnoringCaseKey);
-  AddUninstallLines(map, 0);
-  if (Is64BitWindows()) AddUninstallLines(map, sizeof(void*) == 4 ? KEY_WOW64_64KEY : KEY_WOW64_32KEY);
-  AddPatchLines(map);
-  return map;
+  auto lines = std::make_shared<TParentLines>();
+  return TParentMap(CompareIgnoringCase, IgnoringCaseKey, [lines](TParentMap& map) { return (*lines)(map); });
 }
 
 std::u16string FileTimeToLocalDateTime(FILETIME utc) {

@@ -1,6 +1,7 @@
 #include "inventory/ParentMap.h"
 
-TParentMap::TParentMap(Compare compare, Key key) : compare_(std::move(compare)), key_(std::move(key)) {}
+TParentMap::TParentMap(Compare compare, Key key, Source source)
+    : compare_(std::move(compare)), key_(std::move(key)), source_(std::move(source)) {}
 
 void TParentMap::Add(std::u16string_view displayName, std::u16string_view value) {
   std::u16string line(displayName);
@@ -10,16 +11,29 @@ void TParentMap::Add(std::u16string_view displayName, std::u16string_view value)
   lines_.push_back(std::move(line));
 }
 
-std::u16string TParentMap::Value(std::u16string_view displayName) const {
-  if (key_) {
-    auto it = first_.find(key_(displayName));
-    if (it == first_.end()) return {};
-    const std::u16string& line = lines_[it->second];
-    return line.substr(line.find(u'=') + 1);
+size_t TParentMap::Find(std::u16string_view displayName, const std::string* key, size_t from) const {
+  if (key) {
+    auto it = first_.find(*key);
+    return it == first_.end() ? std::u16string::npos : it->second;
   }
-  for (const auto& line : lines_) {
-    size_t eq = line.find(u'=');
-    if (compare_(std::u16string_view(line).substr(0, eq), displayName) == 0) return line.substr(eq + 1);
+  for (size_t i = from; i < lines_.size(); ++i) {
+    std::u16string_view line = lines_[i];
+    if (compare_(line.substr(0, line.find(u'=')), displayName) == 0) return i;
   }
-  return {};
+  return std::u16string::npos;
+}
+
+std::u16string TParentMap::Value(std::u16string_view displayName) {
+  std::string key;
+  if (key_) key = key_(displayName);
+  const std::string* k = key_ ? &key : nullptr;
+  size_t found = Find(displayName, k, 0);
+  while (found == std::u16string::npos && source_) {
+    size_t read = lines_.size();
+    if (!source_(*this)) source_ = nullptr;
+    found = Find(displayName, k, read);
+  }
+  if (found == std::u16string::npos) return {};
+  const std::u16string& line = lines_[found];
+  return line.substr(line.find(u'=') + 1);
 }

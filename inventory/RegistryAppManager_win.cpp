@@ -1,6 +1,7 @@
 #include "inventory/RegistryAppManager_win.h"
 
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -16,22 +17,49 @@ namespace {
 
 struct Entry {
   std::u16string name;
-  std::shared_ptr<const TRegValues> values;  // read once, when the entries are collected
+  std::shared_ptr<const TRegValues> values;  // read once, when the entry is reached
 };
 
-std::vector<Entry> CollectEntries() {
-  std::vector<std::pair<HKEY, REGSAM>> sources;
-  if (Is64BitWindows()) sources.push_back({HKEY_LOCAL_MACHINE, KEY_WOW64_64KEY});
-  sources.push_back({HKEY_LOCAL_MACHINE, KEY_WOW64_32KEY});
+// HKLM in the process's own view, then (on 64-bit Windows) in the other
+// view, then HKCU: the order in which a listing's parent map reads HKLM,
+// so that each entry's lookup needs only keys read before it.
+std::vector<std::pair<HKEY, REGSAM>> Sources() {
+  std::vector<std::pair<HKEY, REGSAM>> sources{{HKEY_LOCAL_MACHINE, 0}};
+  if (Is64BitWindows()) sources.push_back({HKEY_LOCAL_MACHINE, sizeof(void*) == 4 ? KEY_WOW64_64KEY : KEY_WOW64_32KEY});
   sources.push_back({HKEY_CURRENT_USER, 0});
-  std::vector<Entry> entries;
-  for (auto [root, view] : sources) {
-    auto keys = ReadUninstallKeys(root, view);
-    for (const auto& key : *keys)
-      if (IsListedEntry(*key.Values)) entries.push_back({key.Name, key.Values});
-  }
-  return entries;
+  return sources;
 }
+
+// Walks the listed entries of every source, reading each key when it is
+// reached.
+class TEntryWalk {
+public:
+  bool Next(Entry& entry) {
+    for (;;) {
+      if (!keys_) {
+        if (source_ >= sources_.size()) return false;
+        keys_ = ReadUninstallKeys(sources_[source_].first, sources_[source_].second);
+        next_ = 0;
+      }
+      while (keys_->Has(next_)) {
+        size_t i = next_++;
+        auto values = keys_->Values(i);
+        if (values && IsListedEntry(*values)) {
+          entry = {keys_->Name(i), std::move(values)};
+          return true;
+        }
+      }
+      keys_.reset();  // nothing is held after the last entry
+      ++source_;
+    }
+  }
+
+private:
+  std::vector<std::pair<HKEY, REGSAM>> sources_ = Sources();
+  size_t source_ = 0;
+  std::shared_ptr<const TUninstallKeys> keys_;
+  size_t next_ = 0;
+};
 
 // Runs a command line as a process of its own (no command shell) and waits.
 HRESULT RunAndWait(const std::u16string& commandLine) {
@@ -132,16 +160,16 @@ private:
 
 class RegistryEnumerator : public TComObject<IEnumInstalledApps> {
 public:
-  RegistryEnumerator() : entries_(CollectEntries()) {}
   HRESULT STDMETHODCALLTYPE Next(IShellApp** app) override {
     if (!app) return E_POINTER;
     *app = nullptr;
-    if (next_ >= entries_.size()) return S_FALSE;
-    *app = new RegistryApp(entries_[next_++]);
+    Entry entry;
+    if (!walk_.Next(entry)) return S_FALSE;
+    *app = new RegistryApp(std::move(entry));
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE Reset() override {
-    next_ = 0;
+    walk_ = TEntryWalk();
     return S_OK;
   }
 
@@ -149,15 +177,17 @@ protected:
   const IID& Own() const override { return IID_IEnumInstalledApps; }
 
 private:
-  std::vector<Entry> entries_;
-  size_t next_ = 0;
+  TEntryWalk walk_;
 };
 
 class RegistryManager : public TComObject<IShellAppManager> {
 public:
   HRESULT STDMETHODCALLTYPE GetNumberOfInstalledApps(DWORD* count) override {
     if (!count) return E_POINTER;
-    *count = static_cast<DWORD>(CollectEntries().size());
+    DWORD n = 0;
+    TEntryWalk walk;
+    for (Entry entry; walk.Next(entry);) ++n;
+    *count = n;
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE EnumInstalledApps(IEnumInstalledApps** out) override {

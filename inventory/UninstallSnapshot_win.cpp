@@ -1,6 +1,7 @@
 #include "inventory/UninstallSnapshot_win.h"
 
 #include "base/MessagePump_win.h"
+#include "base/WinText_win.h"
 #include "inventory/UninstallKeys.h"
 
 namespace {
@@ -14,34 +15,51 @@ REGSAM NamedView(REGSAM view) {
   return sizeof(void*) == 4 ? KEY_WOW64_32KEY : KEY_WOW64_64KEY;
 }
 
-// The top key for reading, else with full access; its subkeys are opened
-// with the access that worked.
-TUninstallKeys Read(HKEY root, REGSAM view) {
-  TUninstallKeys keys;
+}  // namespace
+
+TUninstallKeys::TUninstallKeys(HKEY root, REGSAM view) {
   const std::u16string path(UninstallKeyPath);
-  TRegKey top;
-  REGSAM access = KEY_READ | view;
-  if (!top.Open(root, path, access)) {
-    access = KEY_ALL_ACCESS | view;
-    if (!top.Open(root, path, access)) return keys;
+  access_ = KEY_READ | view;
+  if (!top_.Open(root, path, access_)) {
+    access_ = KEY_ALL_ACCESS | view;
+    if (!top_.Open(root, path, access_)) ended_ = true;
   }
-  for (auto& name : top.SubKeyNames()) {
-    KeepResponsive();
-    TRegKey key(top.Handle(), name, access);
-    if (key.IsOpen()) keys.push_back({std::move(name), std::make_shared<const TRegValues>(ReadAllValues(key))});
-  }
-  return keys;
 }
 
-}  // namespace
+bool TUninstallKeys::Has(size_t i) const {
+  wchar_t name[256];
+  while (names_.size() <= i && !ended_) {
+    KeepResponsive();
+    DWORD size = 256;
+    LONG rc = RegEnumKeyExW(top_.Handle(), enumerated_++, name, &size, nullptr, nullptr, nullptr, nullptr);
+    if (rc == ERROR_SUCCESS) {
+      names_.push_back(U(name, size));
+      values_.emplace_back();
+      read_.push_back(false);
+    } else if (rc != ERROR_MORE_DATA) {
+      ended_ = true;
+    }
+  }
+  return i < names_.size();
+}
+
+std::shared_ptr<const TRegValues> TUninstallKeys::Values(size_t i) const {
+  if (!read_[i]) {
+    KeepResponsive();
+    TRegKey key(top_.Handle(), names_[i], access_);
+    if (key.IsOpen()) values_[i] = std::make_shared<const TRegValues>(ReadAllValues(key));
+    read_[i] = true;
+  }
+  return values_[i];
+}
 
 TUninstallSnapshot::TUninstallSnapshot() : outer_(current) { current = this; }
 
 TUninstallSnapshot::~TUninstallSnapshot() { current = outer_; }
 
 std::shared_ptr<const TUninstallKeys> ReadUninstallKeys(HKEY root, REGSAM view) {
-  if (!current) return std::make_shared<const TUninstallKeys>(Read(root, view));
+  if (!current) return std::make_shared<const TUninstallKeys>(root, view);
   auto& slot = current->read_[{root, NamedView(view)}];
-  if (!slot) slot = std::make_shared<const TUninstallKeys>(Read(root, view));
+  if (!slot) slot = std::make_shared<const TUninstallKeys>(root, view);
   return slot;
 }

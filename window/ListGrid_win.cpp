@@ -13,8 +13,11 @@ namespace {
 constexpr UINT_PTR ScrollTimer = 7;
 constexpr UINT_PTR CountTimer = 8;
 // Counting rows in costs the grid a new layout, milliseconds each time on
-// Wine: rows that come faster are counted in together.
+// Wine: rows that come faster are counted in together. Once the rows fill
+// the grid's page a count changes only the scroll bar, and is made less
+// often.
 constexpr DWORD CountInterval = 50;
+constexpr DWORD FullPageCountInterval = 250;
 constexpr UINT WM_ENDEDIT = WM_APP + 1;
 
 // Stripe rows take the menu-bar colour (button face where the system has
@@ -121,10 +124,12 @@ void TListGrid::Refresh() {
 }
 
 // The first rows show at once; while more arrive they are counted in at
-// most every CountInterval, and the timer counts in the last ones.
+// most every CountInterval (FullPageCountInterval once the page is full),
+// and the timer counts in the last ones.
 void TListGrid::RowsAppended() {
-  if (GetTickCount() - lastCounted_ >= CountInterval) CountRows();
-  else SetTimer(grid_.h, CountTimer, CountInterval, nullptr);
+  const DWORD interval = grid_.ItemCount() < grid_.CountPerPage() ? CountInterval : FullPageCountInterval;
+  if (GetTickCount() - lastCounted_ >= interval) CountRows();
+  else SetTimer(grid_.h, CountTimer, interval, nullptr);
 }
 
 void TListGrid::CountRows() {

@@ -97,8 +97,9 @@ TEST_F(RegistryManagerTest, ListsTheEntriesTheControlPanelWouldShow) {
   auto listed = Enumerate();
   std::vector<std::u16string> names;
   for (auto& [name, l] : listed) names.push_back(name);
-  // 64-bit view, 32-bit view (subkeys by name), then the user's entries.
-  EXPECT_EQ(names, (std::vector<std::u16string>{u"duza test 64-bit", u"duza test plain", u"duza test msi",
+  // This 32-bit program's own view (subkeys by name), the 64-bit view, then
+  // the user's entries.
+  EXPECT_EQ(names, (std::vector<std::u16string>{u"duza test plain", u"duza test msi", u"duza test 64-bit",
                                                 u"duza test ユーザー"}));
   std::map<std::u16string, Listed> by(listed.begin(), listed.end());
   EXPECT_EQ(by[u"duza test plain"].actions, 0x2u);
@@ -132,6 +133,14 @@ TEST_F(RegistryManagerTest, CollectorDeliversRecordsWithParentsFromBothViewsAndP
   reg_.Write(HKEY_LOCAL_MACHINE, 0, products + L"\\DUZATEST", {});
   reg_.Write(HKEY_LOCAL_MACHINE, 0, products + L"\\DUZATEST\\Patches\\P1",
              {Sz(L"DisplayName", L"duza test per-user patch"), Sz(L"Installed", L"20230405")});
+  // The first line of a name wins: uninstall lines before patch lines, this
+  // program's own view before the other, whichever entry is listed first.
+  reg_.Write(HKEY_LOCAL_MACHINE, 0, products + L"\\DUZATEST\\Patches\\P2",
+             {Sz(L"DisplayName", L"duza test update (kb1)"), Sz(L"Installed", L"20990101")});
+  reg_.Uninstall(HKEY_LOCAL_MACHINE, View64, L"duza-twin64",
+                 {Sz(L"DisplayName", L"duza test Twin"), Sz(L"UninstallString", L"u"), Sz(L"ParentKeyName", L"64")});
+  reg_.Uninstall(HKEY_LOCAL_MACHINE, View32, L"duza-twin32",
+                 {Sz(L"DisplayName", L"duza test twin"), Sz(L"UninstallString", L"u"), Sz(L"ParentKeyName", L"32")});
   reg_.Uninstall(HKEY_CURRENT_USER, 0, L"duza-patch",
                  {Sz(L"DisplayName", L"duza test per-user patch"), Sz(L"UninstallString", L"u")});
 
@@ -146,7 +155,7 @@ TEST_F(RegistryManagerTest, CollectorDeliversRecordsWithParentsFromBothViewsAndP
   };
   collector.List();
 
-  ASSERT_EQ(got.size(), 3u);
+  ASSERT_EQ(got.size(), 5u);
   const TListingEventArgs& app = got[u"duza test アプリ"];
   EXPECT_EQ(app.Version, u"1.2.3");
   EXPECT_EQ(app.Publisher, u"Example, Inc.");
@@ -161,6 +170,8 @@ TEST_F(RegistryManagerTest, CollectorDeliversRecordsWithParentsFromBothViewsAndP
   EXPECT_EQ(app.IsInstalled, 0);
   EXPECT_EQ(got[u"duza test Update (KB1)"].ParentKeyName, u"duza test 64-bit product");
   EXPECT_EQ(got[u"duza test per-user patch"].ParentKeyName, u"20230405");
+  EXPECT_EQ(got[u"duza test Twin"].ParentKeyName, u"32");
+  EXPECT_EQ(got[u"duza test twin"].ParentKeyName, u"32");
   EXPECT_TRUE(platform.Messages.empty());
 
   // The icon file does not exist and is no .ico: msiexec.exe's icon instead.

@@ -198,6 +198,28 @@ TEST_F(Grid, AnEmptyList) {
   EXPECT_EQ(CellText(hwnd, 0, 0), L"");
 }
 
+// While a listing delivers rows: the first shows at once, rows that come
+// fast are counted in together, the timer counts in the last ones.
+TEST_F(Grid, AppendedRowsShowTheFirstAtOnce) {
+  list.Clear();
+  grid->Refresh();
+  auto append = [&] {
+    auto& item = list.AddItem();
+    item.Caption = u"x";
+    item.SubItems = {u"1", u"", u"x\t1", u"0"};
+    item.RowValues = std::make_shared<TRowValues>(TRowValues{u"1"});
+    grid->RowsAppended();
+  };
+  append();
+  EXPECT_EQ(RowCount(hwnd), 1);
+  append();
+  append();
+  EXPECT_EQ(RowCount(hwnd), 1);
+  Sleep(300);
+  Pump();
+  EXPECT_EQ(RowCount(hwnd), 3);
+}
+
 namespace {
 
 // The colours of a strip of the grid as the screen shows it.
