@@ -28,6 +28,13 @@ std::vector<std::u16string> IPlatform::MachineRegistryStrings(std::u16string_vie
   return values;
 }
 
+std::string IPlatform::SortKey(std::u16string_view text) {
+  std::string key;
+  key.reserve(text.size() * 2);
+  for (char16_t c : text) key += static_cast<char>(c >> 8), key += static_cast<char>(c & 0xFF);
+  return key;
+}
+
 std::u16string IPlatform::UpperLocale(std::u16string_view text) {
   std::u16string upper(text);
   for (char16_t& c : upper) {

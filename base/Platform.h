@@ -42,6 +42,10 @@ public:
   virtual bool OSVersion(unsigned& major, unsigned& minor) = 0;
   // The system's locale-aware, case-sensitive comparison (lstrcmpW).
   virtual int CompareLocale(std::u16string_view a, std::u16string_view b) = 0;
+  // Bytes that order as CompareLocale orders the texts (LCMapStringW's sort
+  // key), for sorting many texts without comparing each pair by the system;
+  // by default the code units, for an ordinal CompareLocale.
+  virtual std::string SortKey(std::u16string_view text);
   // The text in capitals by the user's locale (CharUpperBuffW); by default
   // the Latin, Greek, Cyrillic and full-width letters that have capitals.
   virtual std::u16string UpperLocale(std::u16string_view text);

@@ -51,8 +51,26 @@ public:
     minor = info.dwMinorVersion;
     return true;
   }
+  // As lstrcmpW compares (the thread's locale, no flags, up to the first
+  // NUL), without copying the texts to terminate them: sorting a list calls
+  // this tens of thousands of times.
   int CompareLocale(std::u16string_view a, std::u16string_view b) override {
-    return lstrcmpW(Wide(a).c_str(), Wide(b).c_str());
+    a = a.substr(0, a.find(u'\0'));
+    b = b.substr(0, b.find(u'\0'));
+    return CompareStringW(GetThreadLocale(), 0, reinterpret_cast<const wchar_t*>(a.data()), static_cast<int>(a.size()),
+                          reinterpret_cast<const wchar_t*>(b.data()), static_cast<int>(b.size())) -
+           CSTR_EQUAL;
+  }
+  std::string SortKey(std::u16string_view text) override {
+    text = text.substr(0, text.find(u'\0'));
+    auto src = reinterpret_cast<const wchar_t*>(text.data());
+    int n = static_cast<int>(text.size());
+    std::string key(n ? LCMapStringW(GetThreadLocale(), LCMAP_SORTKEY, src, n, nullptr, 0) : 0, '\0');
+    if (!key.empty() &&
+        LCMapStringW(GetThreadLocale(), LCMAP_SORTKEY, src, n, reinterpret_cast<wchar_t*>(key.data()),
+                     static_cast<int>(key.size())) == static_cast<int>(key.size()))
+      return key;
+    return {};  // only an empty text (or a failing system) has no key
   }
   std::u16string UpperLocale(std::u16string_view text) override {
     std::wstring upper = Wide(text);

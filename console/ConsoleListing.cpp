@@ -87,7 +87,7 @@ void MakeList(IConsoleHost& host, TListStore& list, const TConsoleSwitches& s, i
   AddSchemaColumns(list);
   ApplyColumnLayout(list, layout);
   Collect(host, list, s.Updates, run);
-  list.Sort([](const TListItem& a, const TListItem& b) { return Platform().CompareLocale(a.Caption, b.Caption); });
+  list.SortByKey([](const TListItem& item) { return Platform().SortKey(item.Caption); });
 }
 
 std::string CsvOutput(const TListStore& list, const TConsoleSwitches& s, bool numbered) {

@@ -133,14 +133,13 @@ std::u16string FileTimeToLocalDateTime(FILETIME utc) {
 // when there is none. Returns the size in bytes (0 when unknown).
 uint64_t ReadSizeAndUsage(IShellApp* app, TListingEventArgs& args) {
   SLOWAPPINFO info;
-  ZeroMemory(&info, sizeof info);
-  HRESULT hr = app->GetCachedSlowAppInfo(&info);
+  std::u16string image;
+  HRESULT hr = ReadCachedSlowAppInfo(app, info, image);
   if (hr != S_OK) {
-    TakeCoString(info.pszImage);
     ZeroMemory(&info, sizeof info);
     hr = app->GetSlowAppInfo(&info);
+    image = TakeCoString(info.pszImage);
   }
-  std::u16string image = TakeCoString(info.pszImage);
   if (hr != S_OK) return 0;
   args.Size = FormatSize(info.ullSize);
   if (LastUsedKnown(info.ftLastUsed.dwLowDateTime, info.ftLastUsed.dwHighDateTime))

@@ -92,10 +92,18 @@ protected:
   virtual const IID& Own() const = 0;
 };
 
-class RegistryApp : public TComObject<IShellApp> {
+class RegistryApp : public TComObject<IRegistryApp> {
 public:
   explicit RegistryApp(Entry entry) : entry_(std::move(entry)) {}
 
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    if (out && iid == IID_IShellApp) {
+      *out = static_cast<IShellApp*>(this);
+      AddRef();
+      return S_OK;
+    }
+    return TComObject<IRegistryApp>::QueryInterface(iid, out);
+  }
   HRESULT STDMETHODCALLTYPE GetAppInfo(APPINFODATA* pai) override {
     static_assert(EntryTextCount == AppInfoTextCount);
     if (!pai) return E_FAIL;
@@ -104,6 +112,17 @@ public:
     for (int i = 0; i < AppInfoTextCount; ++i) strings[i] = texts[i] ? CoTaskString(*texts[i]) : nullptr;
     return S_OK;
   }
+  void Texts(std::u16string (&out)[AppInfoTextCount]) override {
+    auto texts = EntryTexts(Values());
+    for (int i = 0; i < AppInfoTextCount; ++i) out[i] = texts[i] ? std::move(*texts[i]) : std::u16string();
+  }
+  bool CachedSize(ULONGLONG& bytes, std::u16string& image) override {
+    auto kilobytes = Values().Number(u"EstimatedSize");
+    if (!kilobytes) return false;
+    bytes = *kilobytes * 1024;
+    image = Values().String(u"DisplayIcon").value_or(u"");
+    return true;
+  }
   HRESULT STDMETHODCALLTYPE GetPossibleActions(DWORD* actions) override {
     if (!actions) return E_FAIL;
     *actions = PossibleActionsOf(Values());
@@ -111,14 +130,13 @@ public:
   }
   HRESULT STDMETHODCALLTYPE GetSlowAppInfo(SLOWAPPINFO*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetCachedSlowAppInfo(SLOWAPPINFO* info) override {
-    const TRegValues& key = Values();
-    auto kilobytes = key.Number(u"EstimatedSize");
-    if (!info || !kilobytes) return E_FAIL;
-    info->ullSize = *kilobytes * 1024;
+    ULONGLONG bytes = 0;
+    std::u16string image;
+    if (!info || !CachedSize(bytes, image)) return E_FAIL;
+    info->ullSize = bytes;
     info->ftLastUsed = {0, 0};
     info->iTimesUsed = -1;
-    auto icon = key.String(u"DisplayIcon");
-    info->pszImage = icon ? CoTaskString(*icon) : nullptr;
+    info->pszImage = image.empty() ? nullptr : CoTaskString(image);
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE IsInstalled() override { return S_OK; }
@@ -132,7 +150,7 @@ public:
   }
 
 protected:
-  const IID& Own() const override { return IID_IShellApp; }
+  const IID& Own() const override { return IID_IRegistryApp; }
 
 private:
   const TRegValues& Values() const { return *entry_.values; }

@@ -13,6 +13,8 @@ const IID IID_IShellAppManagerAlt = {0xC257690D, 0x85DE, 0x417C, {0xB9, 0x64, 0x
 const CLSID CLSID_EnumInstalledApps = {0x0B124F8F, 0x91F0, 0x11D1, {0xB8, 0xB5, 0x00, 0x60, 0x08, 0x05, 0x93, 0x82}};
 const IID IID_IEnumInstalledApps = {0x1BC752E1, 0x9046, 0x11D1, {0xB8, 0xB3, 0x00, 0x60, 0x08, 0x05, 0x93, 0x82}};
 const IID IID_IShellApp = {0xA3E14960, 0x935F, 0x11D1, {0xB8, 0xB8, 0x00, 0x60, 0x08, 0x05, 0x93, 0x82}};
+// Our own interface, known only inside this program.
+const IID IID_IRegistryApp = {0x5D0A7C21, 0x3B6E, 0x4F0D, {0x9A, 0x41, 0x2C, 0x7E, 0x18, 0xB3, 0x60, 0xD5}};
 
 static_assert(sizeof(void*) != 4 || sizeof(APPINFODATA) == 80, "APPINFODATA is 80 bytes");
 static_assert(sizeof(void*) != 4 || sizeof(SLOWAPPINFO) == 24, "SLOWAPPINFO is 24 bytes");
@@ -112,7 +114,19 @@ void OpenInstalledApps(TEnumInstalledApps& apps, bool& alternative) {
   apps.ConnectTo(lastEnumerator);
 }
 
+namespace {
+TComPtr<IRegistryApp> RegistryAppOf(IShellApp* app) {
+  TComPtr<IRegistryApp> direct;
+  if (FAILED(app->QueryInterface(IID_IRegistryApp, reinterpret_cast<void**>(direct.Put())))) direct.Release();
+  return direct;
+}
+}  // namespace
+
 bool ReadAppInfo(IShellApp* app, std::u16string (&texts)[AppInfoTextCount]) {
+  if (auto direct = RegistryAppOf(app)) {
+    direct->Texts(texts);
+    return true;
+  }
   APPINFODATA info;
   ZeroMemory(&info, sizeof info);
   info.cbSize = sizeof info;
@@ -121,4 +135,16 @@ bool ReadAppInfo(IShellApp* app, std::u16string (&texts)[AppInfoTextCount]) {
   LPWSTR* strings = &info.pszDisplayName;
   for (int i = 0; i < AppInfoTextCount; ++i) texts[i] = TakeCoString(strings[i]);
   return hr == S_OK;
+}
+
+HRESULT ReadCachedSlowAppInfo(IShellApp* app, SLOWAPPINFO& info, std::u16string& image) {
+  ZeroMemory(&info, sizeof info);
+  if (auto direct = RegistryAppOf(app)) {
+    if (!direct->CachedSize(info.ullSize, image)) return E_FAIL;
+    info.iTimesUsed = -1;
+    return S_OK;
+  }
+  HRESULT hr = app->GetCachedSlowAppInfo(&info);
+  image = TakeCoString(info.pszImage);
+  return hr;
 }

@@ -46,6 +46,17 @@ struct IShellApp : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE Modify(HWND hwndParent) = 0;
 };
 
+// An application of our registry-backed manager also hands its texts and its
+// cached size and icon over directly: the same values as GetAppInfo and
+// GetCachedSlowAppInfo, without the task allocator's copies (nor loading
+// COM's library for them).
+struct IRegistryApp : IShellApp {
+  virtual void Texts(std::u16string (&texts)[AppInfoTextCount]) = 0;
+  // False where GetCachedSlowAppInfo fails; it knows no last use nor count.
+  virtual bool CachedSize(ULONGLONG& bytes, std::u16string& image) = 0;
+};
+extern const IID IID_IRegistryApp;
+
 struct IEnumInstalledApps : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE Next(IShellApp** pia) = 0;
   virtual HRESULT STDMETHODCALLTYPE Reset() = 0;
@@ -91,4 +102,7 @@ void OpenInstalledApps(TEnumInstalledApps& apps, bool& alternative);
 // The application's information; false when it cannot be had. Frees the
 // shell's strings.
 bool ReadAppInfo(IShellApp* app, std::u16string (&texts)[AppInfoTextCount]);
+// The cached size-and-usage information, its image text taken out of the
+// structure (which then holds no string to free).
+HRESULT ReadCachedSlowAppInfo(IShellApp* app, SLOWAPPINFO& info, std::u16string& image);
 

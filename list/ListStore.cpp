@@ -44,3 +44,14 @@ int TListStore::FocusedIndex() const {
 void TListStore::Sort(const std::function<int(const TListItem&, const TListItem&)>& compare) {
   std::stable_sort(Items.begin(), Items.end(), [&](const TListItem& a, const TListItem& b) { return compare(a, b) < 0; });
 }
+
+void TListStore::SortByKey(const std::function<std::string(const TListItem&)>& key) {
+  std::vector<std::pair<std::string, size_t>> keys;
+  keys.reserve(Items.size());
+  for (size_t i = 0; i < Items.size(); ++i) keys.emplace_back(key(Items[i]), i);
+  std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<TListItem> sorted;
+  sorted.reserve(Items.size());
+  for (const auto& k : keys) sorted.push_back(std::move(Items[k.second]));
+  Items = std::move(sorted);
+}

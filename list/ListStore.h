@@ -84,6 +84,9 @@ public:
   // Orders the rows by a comparison (negative: first before second); rows
   // that compare equal keep their order.
   void Sort(const std::function<int(const TListItem&, const TListItem&)>& compare);
+  // The same by keys that order as the comparison would (each row's key is
+  // made once).
+  void SortByKey(const std::function<std::string(const TListItem&)>& key);
   void Clear();  // rows and their stores go; columns and images stay
   void Delete(size_t index);
   int SelectedCount() const;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "base/IconTitleFont.h"
@@ -70,3 +71,25 @@ TEST(SystemAnswers, MachineValuesOfAnotherTypeThanTextAreEmpty) {
   EXPECT_FALSE(machine.ProductName.empty());  // the texts beside them still read
   EXPECT_FALSE(machine.ComputerName.empty());
 }
+
+namespace {
+
+// The list's order is lstrcmpW's, also for names with letter case, kana,
+// punctuation and a NUL inside; and the sort keys order the same way.
+TEST(PlatformCompareLocale, OrdersAsLstrcmp) {
+  std::mt19937 random(1213);
+  const char16_t alphabet[] = u"aAbB -_.1あアｱ漢\u00e9\0";
+  auto sign = [](int n) { return (n > 0) - (n < 0); };
+  for (int n = 0; n < 20000; ++n) {
+    std::u16string a, b;
+    for (int length = random() % 6; length > 0; --length) a += alphabet[random() % (std::size(alphabet) - 1)];
+    for (int length = random() % 6; length > 0; --length) b += alphabet[random() % (std::size(alphabet) - 1)];
+    int expected = lstrcmpW(reinterpret_cast<const wchar_t*>(a.c_str()), reinterpret_cast<const wchar_t*>(b.c_str()));
+    ASSERT_EQ(sign(Platform().CompareLocale(a, b)), sign(expected))
+        << testing::PrintToString(a) << " " << testing::PrintToString(b);
+    ASSERT_EQ(sign(Platform().SortKey(a).compare(Platform().SortKey(b))), sign(expected))
+        << testing::PrintToString(a) << " " << testing::PrintToString(b);
+  }
+}
+
+}  // namespace

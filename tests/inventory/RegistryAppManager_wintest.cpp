@@ -51,6 +51,20 @@ std::vector<std::pair<std::u16string, Listed>> Enumerate() {
     EXPECT_EQ(app->IsInstalled(), S_OK);
     SLOWAPPINFO computed{};
     EXPECT_NE(app->GetSlowAppInfo(&computed), S_OK);
+    // The collector takes the texts and the cached size directly; through
+    // the interface's calls they are the same.
+    APPINFODATA info{};
+    info.cbSize = sizeof info;
+    info.dwMask = 0xFFFFFFFF;
+    EXPECT_EQ(app->GetAppInfo(&info), S_OK);
+    LPWSTR* strings = &info.pszDisplayName;
+    for (int i = 0; i < AppInfoTextCount; ++i) EXPECT_EQ(TakeCoString(strings[i]), l.texts[i]) << i;
+    SLOWAPPINFO direct{};
+    std::u16string directImage;
+    EXPECT_EQ(ReadCachedSlowAppInfo(app.Get(), direct, directImage), l.cached);
+    EXPECT_EQ(direct.ullSize, l.slow.ullSize);
+    EXPECT_EQ(direct.iTimesUsed, l.cached == S_OK ? -1 : 0);
+    EXPECT_EQ(directImage, l.slowImage);
     out.emplace_back(l.texts[0], l);
   }
   return out;

@@ -68,3 +68,18 @@ TEST(Sorting, NumbersReadWithThousandSeparators) {
   EXPECT_TRUE(IsStripeRow(0));
   EXPECT_FALSE(IsStripeRow(1));
 }
+
+// Sorting by keys gives the order of sorting by the comparison the keys
+// stand for, rows with equal keys keeping their order.
+TEST(Sorting, ByKeysAsByTheComparison) {
+  FakePlatform platform;
+  auto list = MakeList({{u"b", u"1", u""}, {u"a", u"1", u""}, {u"b", u"2", u""}, {u"", u"1", u""},
+                        {u"ab", u"1", u""}, {u"a", u"2", u""}, {u"\u3042", u"1", u""}, {u"B", u"1", u""}});
+  auto byComparison = list;
+  byComparison.Sort([](const TListItem& a, const TListItem& b) { return Platform().CompareLocale(a.Caption, b.Caption); });
+  list.SortByKey([](const TListItem& item) { return Platform().SortKey(item.Caption); });
+  ASSERT_EQ(Names(list), Names(byComparison));
+  std::vector<std::u16string> versions;
+  for (const auto& i : list.Items) versions.push_back(i.SubItems[0]);
+  EXPECT_EQ(versions, (std::vector<std::u16string>{u"1", u"1", u"1", u"2", u"1", u"1", u"2", u"1"}));
+}
