@@ -16,16 +16,12 @@ entries=${DUZA_BENCH_ENTRIES:-2000}
 floor_src=${DUZA_FLOOR_SRC:-$top/../shared/bench/floor_regenum.c}
 export DUZA_BUILD_DIR="$build"
 . "$top/tools/wine-env.sh"
-bash "$top/tools/wine-prefix.sh" >&2
-work=$(mktemp -d /tmp/duza-bench.XXXXXX)
-export WINEPREFIX="$work/prefix"
-trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
-cp -a "${DUZA_PREFIX_CACHE:-$top/build/wineprefix-template}" "$WINEPREFIX"
+. "$top/bench/timing.sh"
+private_prefix bench
 cp "$build/duza.exe" "$work/duza.exe"
 [ -n "$other" ] && cp "$other" "$work/other.exe"
 run() { env -u DISPLAY LC_ALL=ja_JP.UTF-8 wine "$@"; }
 
-. "$top/bench/timing.sh"
 installer_entries "$entries" > "$work/seed.reg"
 LC_ALL=ja_JP.UTF-8 wine regedit /S "$work/seed.reg"
 wineserver -w

@@ -29,3 +29,14 @@ installer_entries() {
     done
   } | iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; }
 }
+
+# private_prefix TAG: a fresh copy of the ready Wine prefix in a work folder
+# ($work, with the prefix in $work/prefix) that goes at exit with its
+# wineserver. Needs $top, and tools/wine-env.sh sourced.
+private_prefix() {
+  bash "$top/tools/wine-prefix.sh" >&2
+  work=$(mktemp -d "/tmp/duza-$1.XXXXXX")
+  export WINEPREFIX="$work/prefix"
+  trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
+  cp -a "${DUZA_PREFIX_CACHE:-$top/build/wineprefix-template}" "$WINEPREFIX"
+}

@@ -18,15 +18,11 @@ runs=${3:-5}
 realdata=${DUZA_REALDATA:-$top/../shared/realdata}
 export DUZA_BUILD_DIR="$build"
 . "$top/tools/wine-env.sh"
-bash "$top/tools/wine-prefix.sh" >&2
-work=$(mktemp -d /tmp/duza-wbench.XXXXXX)
-export WINEPREFIX="$work/prefix"
-trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
-cp -a "${DUZA_PREFIX_CACHE:-$top/build/wineprefix-template}" "$WINEPREFIX"
+. "$top/bench/timing.sh"
+private_prefix wbench
 mkdir -p "$WINEPREFIX/drive_c/duza"
 cp "$build/duza.exe" "$WINEPREFIX/drive_c/duza/duza.exe"
 
-. "$top/bench/timing.sh"
 if [ "$what" = real ]; then
   for f in "$realdata"/glpi-agent/*-Uninstall.reg "$realdata"/hkcu-from-hives/*.reg; do
     env -u DISPLAY LC_ALL=ja_JP.UTF-8 wine regedit /S "$f"

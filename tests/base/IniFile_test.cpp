@@ -1,14 +1,13 @@
 #include "base/IniFile.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <cstdint>
 #include <filesystem>
 
 #include "base/Exception.h"
 #include "base/Text.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/SettingsSandbox.h"
 
 TEST(IniFile, NamesIgnoreCaseAndKeepTheirOrder) {
@@ -87,20 +86,13 @@ TEST(IniFile, FailedWriteLeavesTheOldFileWhole) {
   TMemIniFile ini(FromUtf8(box.IniPath().string()));
   for (int i = 0; i < 2000; ++i) ini.WriteString(u"Column", u"Key" + IntToStr(i), u"+240");
 
-  struct rlimit old {};
-  getrlimit(RLIMIT_FSIZE, &old);
-  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = old;
-  small.rlim_cur = 4096;
-  setrlimit(RLIMIT_FSIZE, &small);
   bool threw = false;
   try {
+    TFileSizeLimit limit(4096);
     ini.UpdateFile();
   } catch (const EOSError& e) {
     threw = e.Kind() == "EFCreateError";
   }
-  setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, oldHandler);
 
   EXPECT_TRUE(threw);
   EXPECT_EQ(box.ReadIni(), "[View]\r\nStyle=3\r\n");

@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,6 +13,7 @@
 #include "tests/pdf/PdfReadBack.h"
 #include "tests/reports/ReportFixture.h"
 #include "tests/support/FakePlatform.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace {
 
@@ -281,20 +280,13 @@ TEST_F(PdfListReportTest, AWriteFailingHalfWayLeavesTheEarlierFile) {
   std::filesystem::path temp = path.string() + ".tmp";
   std::ofstream(path, std::ios::binary) << "earlier";
   TListStore list = ReportList(100);
-  struct rlimit old {};
-  getrlimit(RLIMIT_FSIZE, &old);
-  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = old;
-  small.rlim_cur = 20000;
-  setrlimit(RLIMIT_FSIZE, &small);
   bool threw = false;
   try {
+    TFileSizeLimit limit(20000);
     Write(list);
   } catch (const Exception& e) {
     threw = e.Kind() == "EWriteError";
   }
-  setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, oldHandler);
   EXPECT_TRUE(threw);
   EXPECT_EQ(ReadFile(path), "earlier");
   EXPECT_FALSE(std::filesystem::exists(temp));
