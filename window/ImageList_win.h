@@ -28,3 +28,5 @@ private:
 // A 32-bit top-down DIB section of a picture (opaque where the picture has
 // no alpha of its own).
 HBITMAP CreateDib(const TBitmap& bitmap);
+// Pictures [from, to) of the store side by side in one such section.
+HBITMAP CreateDib(const TImageList& store, int from, int to);

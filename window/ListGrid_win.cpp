@@ -108,6 +108,7 @@ void TListGrid::Refresh() {
   focusColumn_ = std::clamp(focusColumn_, 0, std::max<int>(static_cast<int>(list_.Columns.size()) - 1, 0));
   const int n = static_cast<int>(list_.Items.size());
   KillTimer(grid_.h, CountTimer);
+  countPending_ = false;
   grid_.SetItemCount(n);
   lastCounted_ = GetTickCount() - CountInterval;  // a row appended next shows at once
   grid_.SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
@@ -125,12 +126,18 @@ void TListGrid::Refresh() {
 // The first row after a refresh shows at once; while more arrive they are counted in at
 // most every CountInterval, and the timer counts in the last ones.
 void TListGrid::RowsAppended() {
-  if (GetTickCount() - lastCounted_ >= CountInterval) CountRows();
-  else SetTimer(grid_.h, CountTimer, CountInterval, nullptr);
+  if (GetTickCount() - lastCounted_ >= CountInterval) {
+    CountRows();
+  } else if (!countPending_) {
+    SetTimer(grid_.h, CountTimer, CountInterval, nullptr);
+    countPending_ = true;
+  }
 }
 
 void TListGrid::CountRows() {
-  KillTimer(grid_.h, CountTimer);
+  if (countPending_) KillTimer(grid_.h, CountTimer);
+  countPending_ = false;
+  if (OnCount) OnCount();
   grid_.SetItemCount(static_cast<int>(list_.Items.size()));
   lastCounted_ = GetTickCount();
 }

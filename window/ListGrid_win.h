@@ -46,6 +46,8 @@ public:
 
   // After the user changed the selection or focus (copied to the store).
   std::function<void()> OnStateChange;
+  // Called before rows are counted in, so that what they show is ready.
+  std::function<void()> OnCount;
   // The gesture manager: strokes drawn on the grid by touch become these
   // standard gestures (platform ids).
   void EnableGestures(std::vector<int> ids, std::function<void(int)> onGesture);
@@ -84,6 +86,7 @@ private:
   bool scrolling_ = false;  // the edge-zone timer runs
   int focusColumn_ = 0;
   DWORD lastCounted_ = GetTickCount() - 1000;  // no rows counted in lately
+  bool countPending_ = false;                  // the count timer runs
   int tipRow_ = -1, tipColumn_ = -1;
   std::wstring tipText_;
   std::vector<int> gestures_;

@@ -98,6 +98,7 @@ void TMainWindow::Construct() {
   form_.ApplySavedView();
   CreateBandBar();
   grid_ = std::make_unique<TListGrid>(form_.List, Handle(), images_.Handle(), popup_);
+  grid_->OnCount = [this] { images_.Sync(form_.List.SmallImages, img::FirstRow); };
   grid_->OnStateChange = [this] { form_.SelectionChanged(); };
   editor_ = std::make_unique<TListEditor>(form_, static_cast<IEditView&>(*this));
   SetWindowFont();
@@ -303,8 +304,9 @@ void TMainWindow::RefreshGrid() {
   if (grid_) grid_->Refresh();
 }
 
+// The rows' icons go over to the image list when the grid counts the rows
+// in, together.
 void TMainWindow::GridRowsAppended() {
-  images_.Sync(form_.List.SmallImages, img::FirstRow);
   if (grid_) grid_->RowsAppended();
 }
 

@@ -290,3 +290,43 @@ TEST_F(Grid, DraggingAtTheEdgeScrollsWhileTheHandMoves) {
   EXPECT_GT(SendMessageW(hwnd, LVM_GETTOPINDEX, 0, 0), 0);
   SendMessageW(hwnd, WM_KEYDOWN, VK_ESCAPE, 0);
 }
+
+namespace {
+// The colour at the middle of picture `index` of an image list, drawn on white.
+COLORREF DrawnColour(HIMAGELIST list, int index) {
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP target = CreateCompatibleBitmap(screen, 16, 16);
+  HGDIOBJ old = SelectObject(dc, target);
+  RECT all{0, 0, 16, 16};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  ImageList_Draw(list, index, dc, 0, 0, ILD_NORMAL);
+  COLORREF c = GetPixel(dc, 8, 8);
+  SelectObject(dc, old);
+  DeleteObject(target);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  return c;
+}
+}  // namespace
+
+// Row icons go over to the window's image list several at a time: each
+// keeps its own picture, and those already there stay as they were.
+TEST(ImageListSync, PicturesAddedTogetherKeepTheirOwn) {
+  const uint32_t colours[] = {0xFF0000, 0x00FF00, 0x0000FF, 0x808000, 0x008080};
+  const COLORREF drawn[] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(128, 128, 0), RGB(0, 128, 128)};
+  TImageListHandle images;
+  TImageList store;
+  auto add = [&](uint32_t rgb) {
+    TBitmap b = TBitmap::Create(16, 16);
+    b.Fill(rgb);
+    store.Add(b);
+  };
+  for (int i = 0; i < 3; ++i) add(colours[i]);
+  images.Sync(store, 0);
+  ASSERT_EQ(images.Count(), 3);
+  for (int i = 3; i < 5; ++i) add(colours[i]);
+  images.Sync(store, 0);
+  ASSERT_EQ(images.Count(), 5);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(DrawnColour(images.Handle(), i), drawn[i]) << i;
+}
