@@ -7,10 +7,11 @@ add_link_options(-static -static-libgcc -static-libstdc++)
 
 find_package(Python3 COMPONENTS Interpreter REQUIRED)
 
-# Libraries only the window, the reports or printing use are loaded on
-# their first call (tools/delay-imports.py), so that a console run does not
-# pay for loading them; their import libraries stay behind for the rest.
-set(delayed_libs comctl32 comdlg32 shell32 ole32 oleaut32 gdiplus winspool)
+# Libraries only the window, the reports or printing use (windows and GDI
+# among them) are loaded on their first call (tools/delay-imports.py), so
+# that a CSV console run loads none of them; their import libraries stay
+# behind for the rest.
+set(delayed_libs comctl32 comdlg32 shell32 ole32 oleaut32 gdiplus winspool user32 gdi32 version)
 find_program(MINGW_NM ${CMAKE_SYSTEM_PROCESSOR}-w64-mingw32-nm REQUIRED)
 set(delay_arguments "")
 set(import_libs "")
@@ -34,7 +35,7 @@ add_custom_command(OUTPUT ${delay_object}
   COMMENT "Delayed imports of ${delayed_libs}" VERBATIM)
 set_source_files_properties(${delay_object} PROPERTIES EXTERNAL_OBJECT TRUE GENERATED TRUE)
 
-set(win_libs ${delayed_libs} shlwapi uuid gdi32 user32 advapi32 version msimg32)
+set(win_libs ${delayed_libs} shlwapi uuid advapi32 msimg32)
 
 # The core calls into the Win32 layer through its platform seam, so both
 # halves go into one library.
