@@ -342,6 +342,11 @@ TListingSources SystemListingSources() {
 
 int RunWindowMode() {
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  // The libraries a listing uses (icons from files, the busy picture) load
+  // on their first call; load them before the window shows, not while the
+  // user watches the first listing.
+  LoadLibraryW(L"shell32.dll");
+  LoadLibraryW(L"gdiplus.dll");
   int exitCode = 0;
   {
     TMainWindow window(SystemListingSources());
