@@ -18,6 +18,7 @@ struct TListColumn {
   std::u16string Caption;
   int Width = 50;
   TAlignment Alignment = TAlignment::Left;
+  bool operator==(const TListColumn&) const = default;
 };
 
 // A row's full store: the 29 values of schema columns 2-30, the row key and

@@ -12,10 +12,13 @@ namespace {
 
 constexpr UINT_PTR ScrollTimer = 7;
 constexpr UINT_PTR CountTimer = 8;
-// Counting rows in costs the grid a new layout and a paint, milliseconds
-// each time on Wine: after the first row, rows that a listing delivers are
-// counted in together, at most every CountInterval.
-constexpr DWORD CountInterval = 250;
+// Counting rows in costs the grid a new scroll bar and a paint of the new
+// rows in view, tens of milliseconds each time on Wine: after the first
+// row, rows that a listing delivers are counted in together, every
+// FillInterval while the grid's page has room for them and every
+// GrowInterval once it is full, when counting in only moves the scroll bar.
+constexpr DWORD FillInterval = 250;
+constexpr DWORD GrowInterval = 1000;
 constexpr UINT WM_ENDEDIT = WM_APP + 1;
 
 // Stripe rows take the menu-bar colour (button face where the system has
@@ -101,16 +104,17 @@ TListGrid::~TListGrid() {
   if (Control()) DestroyWindow(Control());
 }
 
+// Only what changed goes to the list view (each change costs it a new
+// layout on Wine); the rows in view are painted anew from the store.
 void TListGrid::Refresh() {
   refreshing_ = true;
-  TWindowCtl{grid_.h}.SetRedraw(false);
   SyncColumns();
   focusColumn_ = std::clamp(focusColumn_, 0, std::max<int>(static_cast<int>(list_.Columns.size()) - 1, 0));
   const int n = static_cast<int>(list_.Items.size());
   KillTimer(grid_.h, CountTimer);
   countPending_ = false;
-  grid_.SetItemCount(n);
-  lastCounted_ = GetTickCount() - CountInterval;  // a row appended next shows at once
+  if (grid_.ItemCount() != n) grid_.SetItemCount(n);
+  countAtOnce_ = true;
   grid_.SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
   for (int i = 0; i < n; ++i) {
     const TListItem& item = list_.Items[i];
@@ -118,18 +122,27 @@ void TListGrid::Refresh() {
       grid_.SetItemState(i, (item.Selected ? LVIS_SELECTED : 0) | (item.Focused ? LVIS_FOCUSED : 0),
                          LVIS_SELECTED | LVIS_FOCUSED);
   }
-  TWindowCtl{grid_.h}.SetRedraw(true);
   InvalidateRect(grid_.h, nullptr, TRUE);
   refreshing_ = false;
 }
 
-// The first row after a refresh shows at once; while more arrive they are counted in at
-// most every CountInterval, and the timer counts in the last ones.
+DWORD TListGrid::CountInterval() const {
+  return grid_.ItemCount() > grid_.TopIndex() + grid_.CountPerPage() ? GrowInterval : FillInterval;
+}
+
+// The first row after a refresh shows at once; the rows that follow are
+// counted in together by the timer.
 void TListGrid::RowsAppended() {
-  if (GetTickCount() - lastCounted_ >= CountInterval) {
+  if (countPending_) return;
+  if (countAtOnce_) {
     CountRows();
-  } else if (!countPending_) {
-    SetTimer(grid_.h, CountTimer, CountInterval, nullptr);
+    return;
+  }
+  const DWORD interval = CountInterval(), since = GetTickCount() - lastCounted_;
+  if (since >= interval) {
+    CountRows();
+  } else {
+    SetTimer(grid_.h, CountTimer, interval - since, nullptr);
     countPending_ = true;
   }
 }
@@ -140,10 +153,15 @@ void TListGrid::CountRows() {
   if (OnCount) OnCount();
   grid_.SetItemCount(static_cast<int>(list_.Items.size()));
   lastCounted_ = GetTickCount();
+  countAtOnce_ = false;
 }
 
+// The header is rebuilt, hidden, only when the store's columns differ from
+// what it shows.
 void TListGrid::SyncColumns() {
   const auto& columns = list_.Columns;
+  if (columns == shownColumns_) return;
+  TWindowCtl{grid_.h}.SetRedraw(false);
   const bool same = grid_.ColumnCount() == static_cast<int>(columns.size());
   for (int i = same ? -1 : grid_.ColumnCount() - 1; i >= 0; --i) grid_.DeleteColumn(i);
   for (size_t i = 0; i < columns.size(); ++i) {
@@ -158,6 +176,8 @@ void TListGrid::SyncColumns() {
     else
       grid_.InsertColumn(static_cast<int>(i), c);
   }
+  shownColumns_ = columns;
+  TWindowCtl{grid_.h}.SetRedraw(true);
 }
 
 void TListGrid::ItemMove(bool up) {
@@ -248,36 +268,38 @@ void TListGrid::GetDispInfo(NMLVDISPINFOW& info) {
   if (it.mask & LVIF_INDENT) it.iIndent = list_.Items.empty() ? 0 : list_.Items.front().Indent;
 }
 
+// The stripe colour is given once a row (the list view paints every cell
+// of the row on it) and the row's extras are painted after the whole row:
+// notifications for every cell would make a paint much slower on Wine.
 LRESULT TListGrid::CustomDraw(NMLVCUSTOMDRAW& cd) {
   switch (cd.nmcd.dwDrawStage) {
     case CDDS_PREPAINT: return CDRF_NOTIFYITEMDRAW;
-    case CDDS_ITEMPREPAINT: return CDRF_NOTIFYSUBITEMDRAW;
-    case CDDS_ITEMPREPAINT | CDDS_SUBITEM:
+    case CDDS_ITEMPREPAINT:
       cd.clrTextBk = StripeColour(cd.nmcd.dwItemSpec);
       return CDRF_NOTIFYPOSTPAINT;
-    case CDDS_ITEMPOSTPAINT | CDDS_SUBITEM:
-      PaintAfterCell(cd);
+    case CDDS_ITEMPOSTPAINT:
+      PaintAfterRow(cd);
       return CDRF_DODEFAULT;
   }
   return CDRF_DODEFAULT;
 }
 
-// After column 0 is painted: the icon stands on the window colour; while
+// After a row is painted: the icon stands on the window colour; while
 // rows are indented the row number stands left of it, on the stripe, with
 // a button-face line between, in every row (a selected row's number in the
 // selection text colour, its icon left as the selection drew it). The
 // focused cell gets its own focus frame (extended focus).
-void TListGrid::PaintAfterCell(NMLVCUSTOMDRAW& cd) {
+void TListGrid::PaintAfterRow(NMLVCUSTOMDRAW& cd) {
   const int row = static_cast<int>(cd.nmcd.dwItemSpec);
   if (row < 0 || row >= static_cast<int>(list_.Items.size())) return;
-  const bool selected = grid_.ItemState(row, LVIS_SELECTED) != 0;
+  const UINT state = grid_.ItemState(row, LVIS_SELECTED | LVIS_FOCUSED);
+  const bool selected = (state & LVIS_SELECTED) != 0;
   HDC dc = cd.nmcd.hdc;
-  if (cd.iSubItem == focusColumn_ && GetFocus() == grid_.h && grid_.ItemState(row, LVIS_FOCUSED)) {
+  if ((state & LVIS_FOCUSED) && GetFocus() == grid_.h) {
     RECT f{};
     grid_.SubItemRect(row, focusColumn_, f, focusColumn_ == 0 ? LVIR_LABEL : LVIR_BOUNDS);
     DrawFocusRect(dc, &f);
   }
-  if (cd.iSubItem != 0) return;
   RECT cell{}, icon{};
   grid_.SubItemRect(row, 0, cell, LVIR_BOUNDS);
   grid_.ItemRect(row, icon, LVIR_ICON);
@@ -304,6 +326,7 @@ void TListGrid::PaintAfterCell(NMLVCUSTOMDRAW& cd) {
 void TListGrid::HeaderChanged(const NMHEADERW& hdr) {
   if (refreshing_ || !hdr.pitem || !(hdr.pitem->mask & HDI_WIDTH)) return;
   if (hdr.iItem >= 0 && hdr.iItem < static_cast<int>(list_.Columns.size())) list_.Columns[hdr.iItem].Width = hdr.pitem->cxy;
+  if (hdr.iItem >= 0 && hdr.iItem < static_cast<int>(shownColumns_.size())) shownColumns_[hdr.iItem].Width = hdr.pitem->cxy;
 }
 
 bool TListGrid::Key(WPARAM key) {

@@ -58,10 +58,11 @@ protected:
 private:
   friend class TCellEditor;
   void SyncColumns();
+  DWORD CountInterval() const;
   void CountRows();
   void CopyStateToList();
   LRESULT CustomDraw(NMLVCUSTOMDRAW& cd);
-  void PaintAfterCell(NMLVCUSTOMDRAW& cd);
+  void PaintAfterRow(NMLVCUSTOMDRAW& cd);
   void GetDispInfo(NMLVDISPINFOW& info);
   void HeaderChanged(const NMHEADERW& hdr);
   bool Key(WPARAM key);
@@ -85,8 +86,10 @@ private:
   bool dragging_ = false;
   bool scrolling_ = false;  // the edge-zone timer runs
   int focusColumn_ = 0;
-  DWORD lastCounted_ = GetTickCount() - 1000;  // no rows counted in lately
-  bool countPending_ = false;                  // the count timer runs
+  std::vector<TListColumn> shownColumns_;  // as the header shows them
+  DWORD lastCounted_ = 0;                  // when rows were last counted in
+  bool countAtOnce_ = true;                // the next row appended is counted in at once
+  bool countPending_ = false;              // the count timer runs
   int tipRow_ = -1, tipColumn_ = -1;
   std::wstring tipText_;
   std::vector<int> gestures_;

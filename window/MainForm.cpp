@@ -116,12 +116,15 @@ void TMainForm::actRefreshExecute(TObject*) {
   EndRefresh();
 }
 
+// The grid shows the sorted rows while the list is still busy, and paints
+// them before the rest of the window follows.
 void TMainForm::EndRefresh() {
   SortList(List);
+  view_.RefreshGrid();
+  view_.HandleWaitingMessages();
   ShowRowCount();
   view_.SetBusyStatus(false);
   SetListState(TListState::Ready);
-  view_.RefreshGrid();
 }
 
 void TMainForm::ShowRowCount() { view_.SetStatusText(RowCountText(List.Items.size())); }

@@ -35,6 +35,9 @@ public:
   // pressed unset: the button keeps its state.
   virtual void SetSearchButton(bool enabled, std::optional<bool> pressed) = 0;
   virtual void ReleaseStillPicture() = 0;
+  // Lets the window handle what waits in its queue, between the steps of a
+  // long job.
+  virtual void HandleWaitingMessages() {}
   virtual void Close() = 0;
   virtual void OpenControlPanel() = 0;
 };

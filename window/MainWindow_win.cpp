@@ -6,6 +6,7 @@
 #include "base/AppMessage.h"
 #include "base/Files.h"
 #include "base/IconTitleFont.h"
+#include "base/MessagePump_win.h"
 #include "base/OSVersion.h"
 #include "base/Platform.h"
 #include "base/WinText_win.h"
@@ -304,11 +305,16 @@ void TMainWindow::RefreshGrid() {
   if (grid_) grid_->Refresh();
 }
 
-// The rows' icons go over to the image list when the grid counts the rows
-// in, together.
+// The rows' icons go over to the image list together, when the grid counts
+// the rows in or once a strip of them waits (a long strip would keep the
+// window from answering while it is added).
 void TMainWindow::GridRowsAppended() {
+  constexpr int IconStrip = 64;
+  if (form_.List.SmallImages.Count() - images_.Count() >= IconStrip) images_.Sync(form_.List.SmallImages, img::FirstRow);
   if (grid_) grid_->RowsAppended();
 }
+
+void TMainWindow::HandleWaitingMessages() { ProcessMessages(); }
 
 void TMainWindow::SetListVisible(bool visible) {
   if (!grid_) return;

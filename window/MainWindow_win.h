@@ -72,6 +72,7 @@ private:
   void RepaintList() override;
   void RefreshGrid() override;
   void GridRowsAppended() override;
+  void HandleWaitingMessages() override;
   void SetListVisible(bool visible) override;
   bool GridHasFocusedRow() override;
   void SetSearchText(const std::u16string& text) override;
