@@ -38,7 +38,6 @@ public:
     TInstalledApps apps;
     apps.OnListing = onListing;
     apps.DrawIcons = run.DrawIcons;
-    apps.YieldToWindow = false;
     apps.OnEntryWarning = run.OnWarning;
     apps.List();
   }

@@ -15,18 +15,25 @@ public:
   TListingEvent OnListing;
   // Each record carries its 16 x 16 icon; off where nothing shows icons.
   bool DrawIcons = true;
-  // While the registry is read and between entries the window handles the
-  // messages already waiting, every few milliseconds (it never waits for
-  // one); off where no window waits (the console).
-  bool YieldToWindow = true;
   // The warning for an entry whose values cannot be had (the text ends in
   // " の値が取得できません。"); a message box unless set.
   std::function<void(const std::u16string&)> OnEntryWarning;
   void List();
+  // Lists on a thread of its own while this thread goes on handling its
+  // windows' messages (a window answers at once); OnListing and
+  // OnEntryWarning are called on this thread, in the order of the entries.
+  // An error of the listing is thrown here after the records before it.
+  void ListInBackground();
 
   // Finds the application by its row key (display name, TAB, version) and
   // runs its own routine: 1 modify, 2 uninstall, 3 modify else uninstall.
   static void UninstallActions(const std::u16string& title, uint8_t method, void* hwnd);
   // True while the shell lists an application with exactly this row key.
   static bool IsInstalled(const std::u16string& title);
+
+private:
+  // OnListing with one record; an error of the listener is the entry's.
+  void Deliver(const TListingEventArgs& args);
+  // To OnEntryWarning, else in a message box.
+  void Warn(const std::u16string& warning);
 };

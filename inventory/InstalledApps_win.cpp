@@ -4,12 +4,10 @@
 
 #include <map>
 #include <memory>
-#include <optional>
 #include <utility>
 #include <vector>
 
 #include "base/Format.h"
-#include "base/MessagePump_win.h"
 #include "base/Platform.h"
 #include "base/Registry_win.h"
 #include "base/Text.h"
@@ -96,7 +94,6 @@ private:
       patchNames_ = patches.SubKeyNames();
       patch_ = 0;
     }
-    KeepResponsive();
     TRegKey key(HKEY_LOCAL_MACHINE, patchesPath_ + u"\\" + patchNames_[patch_++], access_);
     if (key.IsOpen()) map.Add(key.ReadString(u"DisplayName"), key.ReadString(u"Installed"));
     return true;
@@ -173,13 +170,13 @@ private:
   std::map<std::pair<std::u16string, int>, TBitmap> drawn_;
 };
 
+std::u16string UnreadableEntryWarning(const std::u16string& name) { return name + u" の値が取得できません。"; }
+
 }  // namespace
 
 // The uninstall keys are read once for the parent map and the registry-
-// backed manager; a window goes on answering while they are read.
+// backed manager.
 void TInstalledApps::List() {
-  std::optional<TResponsiveScope> responsive;
-  if (YieldToWindow) responsive.emplace();
   TUninstallSnapshot snapshot;
   TParentMap parents = GetParentKeyNames();
   TEnumInstalledApps apps;
@@ -204,18 +201,27 @@ void TInstalledApps::List() {
       for (int i = 0; i < AppInfoTextCount; ++i) *fields[i] = texts[i];
       DWORD actions = 0;
       args.PossibleActions = SUCCEEDED(app->GetPossibleActions(&actions)) ? actions : 0;
-      KeepResponsive();
       args.SizeMB = FormatSizeMB(ReadSizeAndUsage(app.Get(), args));
       if (DrawIcons) args.Bitmap = &icons.Icon(args, defaultIcon);
       args.ParentKeyName = parents.Value(args.DisplayName);
       if (OnListing) OnListing(this, args);
-      KeepResponsive();
     } catch (const std::exception&) {
-      std::u16string warning = texts[0] + u" の値が取得できません。";
-      if (OnEntryWarning) OnEntryWarning(warning);
-      else AppMessageBox(warning, u"", mb::Ok | mb::IconWarning);
+      Warn(UnreadableEntryWarning(texts[0]));
     }
   }
+}
+
+void TInstalledApps::Deliver(const TListingEventArgs& args) {
+  try {
+    if (OnListing) OnListing(this, args);
+  } catch (const std::exception&) {
+    Warn(UnreadableEntryWarning(args.DisplayName));
+  }
+}
+
+void TInstalledApps::Warn(const std::u16string& warning) {
+  if (OnEntryWarning) OnEntryWarning(warning);
+  else AppMessageBox(warning, u"", mb::Ok | mb::IconWarning);
 }
 
 namespace {

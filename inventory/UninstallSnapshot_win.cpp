@@ -1,6 +1,5 @@
 #include "inventory/UninstallSnapshot_win.h"
 
-#include "base/MessagePump_win.h"
 #include "base/WinText_win.h"
 #include "inventory/UninstallKeys.h"
 
@@ -29,7 +28,6 @@ TUninstallKeys::TUninstallKeys(HKEY root, REGSAM view) {
 bool TUninstallKeys::Has(size_t i) const {
   wchar_t name[256];
   while (names_.size() <= i && !ended_) {
-    KeepResponsive();
     DWORD size = 256;
     LONG rc = RegEnumKeyExW(top_.Handle(), enumerated_++, name, &size, nullptr, nullptr, nullptr, nullptr);
     if (rc == ERROR_SUCCESS) {
@@ -45,7 +43,6 @@ bool TUninstallKeys::Has(size_t i) const {
 
 std::shared_ptr<const TRegValues> TUninstallKeys::Values(size_t i) const {
   if (!read_[i]) {
-    KeepResponsive();
     TRegKey key(top_.Handle(), names_[i], access_);
     if (key.IsOpen()) values_[i] = std::make_shared<const TRegValues>(ReadAllValues(key));
     read_[i] = true;

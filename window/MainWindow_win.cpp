@@ -335,7 +335,7 @@ TListingSources SystemListingSources() {
   s.Applications = [](const TListingEvent& listener) {
     TInstalledApps collector;
     collector.OnListing = listener;
-    collector.List();
+    collector.ListInBackground();
   };
   s.Updates = [](TListStore& list, const TListingEvent& listener) {
     TWindowsUpdates collector;

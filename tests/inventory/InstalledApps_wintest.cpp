@@ -27,6 +27,9 @@ struct FakeAppData {
   HRESULT installed = S_OK;
   DWORD actions = 0x2;
   std::vector<std::string>* calls = nullptr;
+  int throwsFromIsInstalled = 0;  // not an entry's error: ends the listing
+  HANDLE infoWaitsFor = nullptr;  // the entry's values are read once it is set
+  bool* infoWaitEnded = nullptr;
 };
 
 class FakeApp : public TRefCounted<IShellApp> {
@@ -35,6 +38,7 @@ public:
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
   HRESULT STDMETHODCALLTYPE GetAppInfo(APPINFODATA* p) override {
     Log("info");
+    if (d_.infoWaitsFor) *d_.infoWaitEnded = WaitForSingleObject(d_.infoWaitsFor, 10000) == WAIT_OBJECT_0;
     EXPECT_EQ(p->cbSize, 80u);
     EXPECT_EQ(p->dwMask, 0xFFFFFFFFu);
     p->pszDisplayName = Co(d_.name);
@@ -54,7 +58,10 @@ public:
     Log("cached");
     return Fill(s, d_.cachedResult);
   }
-  HRESULT STDMETHODCALLTYPE IsInstalled() override { return d_.installed; }
+  HRESULT STDMETHODCALLTYPE IsInstalled() override {
+    if (d_.throwsFromIsInstalled) throw d_.throwsFromIsInstalled;
+    return d_.installed;
+  }
   HRESULT STDMETHODCALLTYPE Uninstall(HWND) override { return Log("uninstall"), S_OK; }
   HRESULT STDMETHODCALLTYPE Modify(HWND) override { return Log("modify"), E_FAIL; }
 
@@ -228,4 +235,92 @@ TEST_F(InstalledAppsTest, ActionsFindTheFirstExactRowKey) {
   calls.clear();
   TInstalledApps::UninstallActions(u"Twin\t1.0", 3, nullptr);
   EXPECT_EQ(calls, (std::vector<std::string>{"info:Twin", "modify:Twin", "uninstall:Twin"}));
+}
+
+namespace {
+
+// What a listing delivered, and on which thread.
+struct Delivered {
+  std::vector<std::u16string> Rows;
+  std::vector<DWORD> Threads;
+};
+
+template <class Run>
+Delivered Collect(Run run) {
+  Delivered d;
+  TInstalledApps collector;
+  collector.OnListing = [&](TObject* sender, const TListingEventArgs& a) {
+    EXPECT_EQ(sender, &collector);
+    if (a.DisplayName == u"Listener fails") throw std::runtime_error("listener");
+    d.Rows.push_back(a.DisplayName + u"|" + a.SizeMB + u"|" + (a.Bitmap && !a.Bitmap->Empty() ? u"icon" : u"-"));
+    d.Threads.push_back(GetCurrentThreadId());
+  };
+  run(collector);
+  return d;
+}
+
+HANDLE answered = nullptr;
+
+LRESULT CALLBACK AnswerWindow(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_APP) SetEvent(answered);
+  return DefWindowProcW(w, msg, wp, lp);
+}
+
+}  // namespace
+
+TEST_F(InstalledAppsTest, BackgroundListingDeliversWhatTheListingDoesOnTheCallingThread) {
+  apps = {{.name = u"A", .cachedResult = S_OK, .size = 12939428},
+          {.name = u"壊れた索引", .image = u"x.exe,1x"},
+          {.name = u"Listener fails"},
+          {.name = u"Last"}};
+  Delivered here = Collect([](TInstalledApps& c) { c.List(); });
+  auto warnings = platform_.Messages;
+  platform_.Messages.clear();
+  Delivered aside = Collect([](TInstalledApps& c) { c.ListInBackground(); });
+  EXPECT_EQ(here.Rows, (std::vector<std::u16string>{u"A|12.34MB|icon", u"Last||icon"}));
+  EXPECT_EQ(aside.Rows, here.Rows);
+  EXPECT_EQ(aside.Threads, std::vector<DWORD>(2, GetCurrentThreadId()));
+  ASSERT_EQ(platform_.Messages.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(platform_.Messages[i].Text, warnings[i].Text);
+    EXPECT_EQ(platform_.Messages[i].Flags, mb::Ok | mb::IconWarning);
+  }
+  EXPECT_EQ(platform_.Messages[1].Text, u"Listener fails の値が取得できません。");
+}
+
+TEST_F(InstalledAppsTest, TheCallingThreadAnswersItsWindowsWhileTheEntriesAreRead) {
+  answered = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = AnswerWindow;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = L"DuzaTestAnswer";
+  RegisterClassW(&wc);
+  HWND window = CreateWindowExW(0, wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+  ASSERT_TRUE(window);
+  bool waitEnded = false;
+  apps = {{.name = u"First"}, {.name = u"Waits for the window", .infoWaitsFor = answered, .infoWaitEnded = &waitEnded}};
+  PostMessageW(window, WM_APP, 0, 0);
+  Delivered d = Collect([](TInstalledApps& c) { c.ListInBackground(); });
+  EXPECT_TRUE(waitEnded);
+  EXPECT_EQ(d.Rows.size(), 2u);
+  DestroyWindow(window);
+  CloseHandle(answered);
+}
+
+TEST_F(InstalledAppsTest, AnErrorEndsTheBackgroundListingAfterTheRecordsBeforeIt) {
+  apps = {{.name = u"A"}, {.name = u"Ends it", .throwsFromIsInstalled = 7}, {.name = u"C"}};
+  std::vector<std::u16string> got;
+  TInstalledApps listing;
+  listing.OnListing = [&](TObject*, const TListingEventArgs& a) { got.push_back(a.DisplayName); };
+  EXPECT_THROW(listing.ListInBackground(), int);
+  EXPECT_EQ(got, std::vector<std::u16string>{u"A"});
+  apps = {{.name = u"A"}, {.name = u"B"}, {.name = u"C"}};
+  TInstalledApps collector;
+  int delivered = 0;
+  collector.OnListing = [&](TObject*, const TListingEventArgs&) {
+    ++delivered;
+    throw 3;  // no entry's error: the listing stops
+  };
+  EXPECT_THROW(collector.ListInBackground(), int);
+  EXPECT_EQ(delivered, 1);
 }
