@@ -4,7 +4,8 @@
 # wineserver, runs interleaved): from the main window's appearance to the
 # first row in the grid and to the final status text "N 件見つかりました。",
 # and the longest time the window took to answer a message meanwhile (a
-# watcher pings it every 2 ms); also the same from the listing's start (its
+# watcher asks it three things every 2 ms; one answer and the round of
+# three are timed); also the same from the listing's start (its
 # status text), which comes after the window's first paint. Entries: the
 # real uninstall exports of ../shared/realdata, or N Windows Installer-style
 # ones.
@@ -70,19 +71,23 @@ int wmain(int argc, wchar_t** argv) {
   if (argc < 2 || !CreateProcessW(argv[1], NULL, NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi)) return 2;
   HWND w = NULL;
   while (!(w = FindWindowW(L"DuzaMainWindow", NULL)) || !IsWindowVisible(w)) { if (now() - start > 120) return 3; Sleep(1); }
-  double shown = now(), listing = 0, first = 0, done = 0, worst = 0, worstAll = 0;
+  double shown = now(), listing = 0, first = 0, done = 0, worst = 0, worstAll = 0, worstOne = 0;
   HWND grid = NULL, status = NULL;
   wchar_t* remote = VirtualAllocEx(pi.hProcess, NULL, 4096, MEM_COMMIT, PAGE_READWRITE);
   wchar_t text[1024];
   for (;;) {
     if (!grid) grid = Child(w, WC_LISTVIEWW);
     if (!status) status = Child(w, STATUSCLASSNAMEW);
-    double a = now();
+    /* A round is three messages; one is what a user's key or click waits. */
+    double a = now(), one, t0 = a, t1;
     Send(w, WM_NULL, 0, 0);
+    t1 = now(), one = t1 - t0, t0 = t1;
     LRESULT rows = grid ? Send(grid, LVM_GETITEMCOUNT, 0, 0) : 0;
+    t1 = now(), one = t1 - t0 > one ? t1 - t0 : one, t0 = t1;
     text[0] = 0;
     if (status && remote) {
       Send(status, SB_GETTEXTW, 1, (LPARAM)remote);
+      t1 = now(), one = t1 - t0 > one ? t1 - t0 : one;
       SIZE_T got = 0;
       ReadProcessMemory(pi.hProcess, remote, text, sizeof text - 2, &got);
       text[1023] = 0;
@@ -92,6 +97,7 @@ int wmain(int argc, wchar_t** argv) {
        listing; before it the window paints for the first time. */
     if (b - a > worstAll) worstAll = b - a;
     if (listing && b - a > worst) worst = b - a;
+    if (listing && one > worstOne) worstOne = one;
     if (!listing && !wcsncmp(text, L"\x4E00\x89A7\x3092\x4F5C\x6210", 5)) listing = b;
     if (!first && rows > 0) first = b;
     size_t n = wcslen(text);
@@ -100,8 +106,8 @@ int wmain(int argc, wchar_t** argv) {
     Sleep(2);
   }
   if (!listing) listing = shown;
-  printf("%.3f %.3f %.3f %.3f %.3f %.3f %.3f %.3f\n", first - shown, done - shown, worst, shown - start, listing - shown,
-         first - listing, done - listing, worstAll);
+  printf("%.3f %.3f %.3f %.3f %.3f %.3f %.3f %.3f %.3f\n", first - shown, done - shown, worst, shown - start, listing - shown,
+         first - listing, done - listing, worstAll, worstOne);
   PostMessageW(w, WM_CLOSE, 0, 0);
   if (WaitForSingleObject(pi.hProcess, 60000) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 1);
   return 0;
@@ -130,7 +136,8 @@ echo "entries: $what; rows listed: $rows; runs: $runs (medians, interleaved)"
 echo "window: shown ${shown} s after start; listing seen ${listing} s after shown"
 echo "window: from shown, first row after ${first} s, final status text after ${done_} s"
 echo "window: from listing start, first row after ${first_l} s, final status text after ${done_l} s"
-echo "window: longest wait for an answer while listing ${worst} s (each run: $(awk '{printf "%s ", $3}' "$work/w"))"
+echo "window: longest wait for one answer while listing $(col 9) s (each run: $(awk '{printf "%s ", $9}' "$work/w"))"
+echo "window: longest round of three answers while listing ${worst} s (each run: $(awk '{printf "%s ", $3}' "$work/w"))"
 echo "window: longest wait from shown, the first paint included: $(col 8) s"
 echo "console duza /r (whole process): ${con} s"
 echo "window listing (shown to final status) / console: $(ratio "$done_" "$con")"
