@@ -19,6 +19,10 @@ constexpr UINT_PTR CountTimer = 8;
 // GrowInterval once it is full, when counting in only moves the scroll bar.
 constexpr DWORD FillInterval = 250;
 constexpr DWORD GrowInterval = 1000;
+// A page of rows takes tens of milliseconds to paint on Wine: while a
+// listing runs, a paint covers at most this many rows, and the rest of the
+// region is painted next, after what waits in the queue.
+constexpr int PaintBandRows = 8;
 constexpr UINT WM_ENDEDIT = WM_APP + 1;
 
 // Stripe rows take the menu-bar colour (button face where the system has
@@ -158,6 +162,21 @@ void TListGrid::CountRows() {
 
 // The header is rebuilt, hidden, only when the store's columns differ from
 // what it shows.
+// Paints the top band of what waits to be painted, leaving the rest for the
+// next paint; false when all of it fits in one band.
+bool TListGrid::PaintBand() {
+  RECT update{}, row{};
+  if (!GetUpdateRect(grid_.h, &update, FALSE) || grid_.ItemCount() == 0) return false;
+  grid_.ItemRect(grid_.TopIndex(), row, LVIR_BOUNDS);
+  const int limit = std::max<int>(update.top, row.top) + PaintBandRows * (row.bottom - row.top);
+  if (row.bottom <= row.top || update.bottom <= limit) return false;
+  RECT rest{update.left, limit, update.right, update.bottom};
+  ValidateRect(grid_.h, &rest);
+  Next(WM_PAINT, 0, 0);
+  InvalidateRect(grid_.h, &rest, TRUE);
+  return true;
+}
+
 void TListGrid::SyncColumns() {
   const auto& columns = list_.Columns;
   if (columns == shownColumns_) return;
@@ -500,6 +519,9 @@ LRESULT TListGrid::SubclassMessage(UINT msg, WPARAM wp, LPARAM lp) {
         CountRows();
         return 0;
       }
+      break;
+    case WM_PAINT:
+      if (paintInBands_ && !wp && PaintBand()) return 0;
       break;
     case WM_ENDEDIT: editor_.reset(); return 0;
     case WM_TOUCH: Touch(wp, lp); break;

@@ -46,6 +46,8 @@ public:
 
   // After the user changed the selection or focus (copied to the store).
   std::function<void()> OnStateChange;
+  // While a listing runs a paint covers a band of rows at a time.
+  void PaintInBands(bool on) { paintInBands_ = on; }
   // Called before rows are counted in, so that what they show is ready.
   std::function<void()> OnCount;
   // The gesture manager: strokes drawn on the grid by touch become these
@@ -60,6 +62,7 @@ private:
   void SyncColumns();
   DWORD CountInterval() const;
   void CountRows();
+  bool PaintBand();
   void CopyStateToList();
   LRESULT CustomDraw(NMLVCUSTOMDRAW& cd);
   void PaintAfterRow(NMLVCUSTOMDRAW& cd);
@@ -90,6 +93,7 @@ private:
   DWORD lastCounted_ = 0;                  // when rows were last counted in
   bool countAtOnce_ = true;                // the next row appended is counted in at once
   bool countPending_ = false;              // the count timer runs
+  bool paintInBands_ = false;
   int tipRow_ = -1, tipColumn_ = -1;
   std::wstring tipText_;
   std::vector<int> gestures_;

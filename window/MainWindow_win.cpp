@@ -286,6 +286,7 @@ void TMainWindow::SetStatusText(const std::u16string& text) {
 void TMainWindow::SetBusyStatus(bool busy) {
   TStatusBarCtl{status_}.SetSimple(!busy);
   if (busy_) busy_->SetVisible(busy);
+  if (grid_) grid_->PaintInBands(busy);
 }
 
 void TMainWindow::SetWaitCursor(bool wait) {

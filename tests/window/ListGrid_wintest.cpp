@@ -330,3 +330,26 @@ TEST(ImageListSync, PicturesAddedTogetherKeepTheirOwn) {
   ASSERT_EQ(images.Count(), 5);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(DrawnColour(images.Handle(), i), drawn[i]) << i;
 }
+
+TEST_F(Grid, WhileAListingRunsAPaintCoversABandOfRowsAndTheRestFollows) {
+  for (int i = 0; i < 40; ++i) {
+    auto& item = list.AddItem();
+    item.Caption = u"row";
+    item.SubItems = {u"1", u"", u"row\t1", u"0"};
+    item.RowValues = std::make_shared<TRowValues>(TRowValues{u"1", u"", u"", u"", u""});
+  }
+  grid->Refresh();
+  Pump();
+  RECT rest{};
+  grid->PaintInBands(true);
+  InvalidateRect(hwnd, nullptr, TRUE);
+  UpdateWindow(hwnd);
+  ASSERT_TRUE(GetUpdateRect(hwnd, &rest, FALSE));  // the rows below the first band wait
+  EXPECT_GT(rest.top, 0);
+  Pump();
+  EXPECT_FALSE(GetUpdateRect(hwnd, &rest, FALSE));
+  grid->PaintInBands(false);
+  InvalidateRect(hwnd, nullptr, TRUE);
+  UpdateWindow(hwnd);
+  EXPECT_FALSE(GetUpdateRect(hwnd, &rest, FALSE));  // otherwise one paint covers all
+}
