@@ -9,7 +9,7 @@
 // The installed applications, one record per entry of the shell's
 // installed-application enumeration (or of our registry-backed stand-in
 // where the shell's class is not registered), delivered through OnListing.
-// Windows-only: defined in InstApp_win.cpp.
+// Windows-only: defined in InstalledApps_win.cpp and BackgroundListing_win.cpp.
 class TInstalledApps : public TObject {
 public:
   TListingEvent OnListing;
