@@ -23,7 +23,6 @@ namespace {
 
 class SystemFiles : public IEditView {
 public:
-  void EndCellEdit() override {}
   void FocusGrid() override {}
   void EditFocusedCell() override {}
   void MoveSelectedRows(bool) override {}

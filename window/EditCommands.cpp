@@ -32,7 +32,7 @@ TListEditor::TListEditor(TMainForm& form, IEditView& edit) : form_(form), edit_(
 void TListEditor::Changed() { form_.SelectionChanged(); }
 
 void TListEditor::SelectAll() {
-  edit_.EndCellEdit();
+  form_.View().EndCellEdit();
   for (auto& item : form_.List.Items) item.Selected = true;
   form_.View().RefreshGrid();
   edit_.FocusGrid();
@@ -45,6 +45,7 @@ void TListEditor::SelectAll() {
 void TListEditor::RemoveSelected() {
   auto& items = form_.List.Items;
   if (form_.List.SelectedCount() == 0) return;
+  form_.View().EndCellEdit();
   std::set<const TRowValues*> removed;
   for (const auto& item : items)
     if (item.Selected && item.RowValues) removed.insert(item.RowValues.get());
@@ -62,6 +63,7 @@ void TListEditor::Rename() {
 }
 
 void TListEditor::Move(bool up) {
+  form_.View().EndCellEdit();
   edit_.MoveSelectedRows(up);
   Changed();
 }
@@ -171,6 +173,7 @@ void TListEditor::AddEntry(const TEntryDescription& entry, const TMachineValues&
 }
 
 void TListEditor::AddFromFile() {
+  form_.View().EndCellEdit();
   const std::u16string path = edit_.ChooseFileToAdd();
   if (path.empty()) return;
   TEntryDescription entry = DescribeEntry(edit_, path);
@@ -196,6 +199,7 @@ void TListEditor::AddFromFile() {
 
 // Every dropped program ends selected, whether added now or found listed.
 void TListEditor::AddDropped(const std::vector<std::u16string>& paths) {
+  form_.View().EndCellEdit();
   auto& items = form_.List.Items;
   for (auto& item : items) item.Selected = false;
   std::optional<TMachineValues> machine;
@@ -300,6 +304,7 @@ void TListEditor::CompareWith(const std::u16string& path) {
       e.form_.SetListState(TListState::Ready);
     }
   };
+  form_.View().EndCellEdit();
   form_.SetListState(TListState::Busy);
   Ready ready{*this};
   std::optional<std::string> bytes = ReadFileBytes(path);
@@ -369,11 +374,23 @@ void TListEditor::CompareWith(const std::u16string& path) {
   order.Apply(items);
 }
 
+namespace {
+
+bool Offers(const TUninstallButtons& offered, int kind) {
+  return kind == 1 ? offered.Modify : kind == 2 ? offered.Uninstall : kind == 3 && offered.ModifyOrUninstall;
+}
+
+}  // namespace
+
 void TListEditor::RunApplicationAction(int kind) {
+  form_.View().EndCellEdit();
   const int focused = form_.List.FocusedIndex();
   if (focused < 0) return;
   const TListItem& row = form_.List.Items[focused];
-  if (!row.RowValues || row.RowValues->size() <= row_value::Key) return;
+  if (!Offers(DecideUninstallButtons(&row), kind)) {
+    Changed();
+    return;
+  }
   const std::u16string key = (*row.RowValues)[row_value::Key];
   form_.SetListState(TListState::RunningAction);
   try {

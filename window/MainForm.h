@@ -38,6 +38,9 @@ public:
   // Lets the window handle what waits in its queue, between the steps of a
   // long job.
   virtual void HandleWaitingMessages() {}
+  // Ends an in-place edit in progress, its text kept in the row it was
+  // opened on; every change of the rows or their order comes after it.
+  virtual void EndCellEdit() = 0;
   virtual void Close() = 0;
   virtual void OpenControlPanel() = 0;
 };
@@ -85,6 +88,8 @@ public:
   void FirstListing();
 
   void actRefreshExecute(TObject* Sender);
+  // Ready again: the routines' buttons and the commands follow the row
+  // focused then.
   void SetListState(TListState state);
   TListState State() const { return state_; }
   bool Busy() const { return state_ == TListState::Busy; }
@@ -94,7 +99,7 @@ public:
   void AddListingRow(TObject* Sender, const TListingEventArgs& ListingArgs);
   // A row an editing command adds, with the machine values it read once.
   void AddRow(const TListingEventArgs& args, const TMachineValues& machine);
-  // The selection or focus changed.
+  // The selection or focus changed, or the rows did.
   void SelectionChanged();
   // The Edit menu or the list's pop-up menu opens.
   void MenuOpening();
@@ -115,6 +120,8 @@ private:
   void ApplyLayout(int mode);
   void BindHandlers();
   void ApplyEnabling(const TListStateDecision& decision);
+  // The routines' buttons of the focused row.
+  void ShowFocusedRowsRoutines();
   void EndRefresh();
 
   IFormView& view_;

@@ -101,6 +101,7 @@ void TMainWindow::Construct() {
   grid_ = std::make_unique<TListGrid>(form_.List, Handle(), images_.Handle(), popup_);
   grid_->OnCount = [this] { images_.Sync(form_.List.SmallImages, img::FirstRow); };
   grid_->OnStateChange = [this] { form_.SelectionChanged(); };
+  grid_->CanChangeRows = [this] { return form_.State() == TListState::Ready; };
   editor_ = std::make_unique<TListEditor>(form_, static_cast<IEditView&>(*this));
   SetWindowFont();
   // Where the system has no menu-bar colour the bars stand on a plain panel.

@@ -81,9 +81,9 @@ private:
   void ReleaseStillPicture() override { busyStepped_ = false; }
   void Close() override;
   void OpenControlPanel() override;
+  void EndCellEdit() override;
 
   // IEditView
-  void EndCellEdit() override;
   void FocusGrid() override;
   void EditFocusedCell() override;
   void MoveSelectedRows(bool up) override;

@@ -14,6 +14,7 @@
 #include "base/Text.h"
 #include "base/WinText_win.h"
 #include "inventory/FileVersionInfo_win.h"
+#include "list/ColumnSchema.h"
 #include "list/CsvText.h"
 #include "Version.h"
 #include "tests/support/RegistryFixture_win.h"
@@ -94,6 +95,15 @@ protected:
   }
 
   int Selected() { return static_cast<int>(SendMessageW(grid, LVM_GETSELECTEDCOUNT, 0, 0)); }
+
+  int Focused() { return static_cast<int>(SendMessageW(grid, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED)); }
+
+  // The search field's text and the search button.
+  void Search(const std::wstring& text) {
+    SetWindowTextW(window->Controls().SearchEdit, text.c_str());
+    SendMessageW(main, WM_COMMAND, cid::Search, 0);
+    Settle();
+  }
 
   bool ButtonShown(int id) {
     HWND b = GetDlgItem(window->Controls().Band2Panel, id);
@@ -251,4 +261,95 @@ TEST_F(EditWindow, AFileThatCannotBeReadIsReportedAndTheWindowIsReadyAgain) {
   EXPECT_TRUE(ButtonEnabled(window->Controls().ToolBar, cid::Refresh));
   EXPECT_EQ(RowCount(grid), rows);
   EXPECT_EQ(StatusText(status), Count(rows));
+}
+
+// Alpha (uninstall only) has the focus; a search shows beta alone and the
+// user focuses it; the search ends: alpha has the focus again, and the
+// buttons are alpha's, not beta's. A search that hides every row hides them.
+TEST_F(EditWindow, EndingASearchShowsTheButtonsOfTheRowFocusedThen) {
+  ClickRow(RowOf(L"alpha"));
+  ASSERT_TRUE(ButtonShown(cid::RunUninstall));
+  Search(L"beta");
+  ASSERT_EQ(RowCount(grid), 1);
+  ClickRow(0);
+  EXPECT_TRUE(ButtonShown(cid::RunModify) && ButtonShown(cid::RunUninstall));
+  Search(L"");  // the button again: the filter ends
+  EXPECT_EQ(Focused(), RowOf(L"alpha"));
+  EXPECT_TRUE(ButtonShown(cid::RunUninstall));
+  EXPECT_FALSE(ButtonShown(cid::RunModify) || ButtonShown(cid::RunModifyOrUninstall));
+  Search(L"no such program");
+  EXPECT_EQ(RowCount(grid), 0);
+  EXPECT_FALSE(ButtonShown(cid::RunUninstall) || ButtonShown(cid::RunModify) || ButtonShown(cid::RunModifyOrUninstall));
+}
+
+namespace {
+
+// Where an edit's text may be found: the row it was opened on, in the
+// place of the column it was opened in.
+void ExpectTextOnlyInItsPlace(const TListStore& list, const std::u16string& text, const std::u16string& key,
+                              const std::u16string& column, const char* after) {
+  const int schema = SchemaIndexOf(column);
+  for (const auto& item : list.Items) {
+    const bool own = item.RowValues && (*item.RowValues)[row_value::Key] == key;
+    if (item.Caption == text) EXPECT_TRUE(own && schema == 0) << after << ": caption of " << ToUtf8(item.Caption);
+    for (size_t i = 0; i < item.SubItems.size(); ++i)
+      if (item.SubItems[i] == text)
+        EXPECT_TRUE(own && i + 1 < list.Columns.size() && list.Columns[i + 1].Caption == column)
+            << after << ": value " << i << " of " << ToUtf8(item.Caption);
+    if (!item.RowValues) continue;
+    for (size_t i = 0; i < item.RowValues->size(); ++i)
+      if ((*item.RowValues)[i] == text)
+        EXPECT_TRUE(own && static_cast<int>(i) == schema - 1) << after << ": store " << i << " of " << ToUtf8(item.Caption);
+  }
+}
+
+}  // namespace
+
+// An in-place edit left open (no Enter) while a command changes the rows
+// under it: its text reaches the row it was opened on or nothing, never the
+// row that stands at its index afterwards, when the user next clicks the
+// grid.
+TEST_F(EditWindow, AnEditLeftOpenNeverLandsInAnotherRow) {
+  const std::wstring file = ExeDir() + L"edit-open-compare.csv";
+  WriteFileReplacing(U(file.c_str()), CsvFileBytes(window->Form().List, false));  // alpha, beta, delta, gamma
+  struct Case {
+    const char* command;
+    int column;  // the focused cell's column: 0 the name, 4 the size
+    std::function<void()> run;
+  } cases[] = {
+      {"refresh", 0, [&] { SendMessageW(main, WM_COMMAND, cid::Refresh, 0); }},
+      {"search", 0, [&] { Search(L"ta"); }},
+      {"remove", 0, [&] { SendMessageW(main, WM_COMMAND, cid::RemoveFromList, 0); }},
+      {"move up", 0, [&] { SendMessageW(main, WM_COMMAND, cid::MoveUp, 0); }},
+      {"move down", 0, [&] { SendMessageW(main, WM_COMMAND, cid::MoveDown, 0); }},
+      {"layout", 4, [&] { SendMessageW(main, WM_COMMAND, cid::SimpleView, 0); }},
+      {"header click", 0, [&] { ClickHeader(grid, 0); }},
+      {"compare", 0, [&] { window->Editor()->CompareWith(U(file.c_str())); }},
+      {"drop", 0, [&] {
+         const std::wstring exe = ExeDir() + L"duza.exe";
+         PostMessageW(main, WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({exe})), 0);
+       }},
+  };
+  for (const auto& c : cases) {
+    window = std::make_unique<TMainWindow>(SystemListingSources(), false);
+    main = window->Handle();
+    grid = window->Controls().Grid;
+    Settle();
+    ClickHeader(grid, 0);  // descending: gamma, delta, beta, alpha
+    ClickRow(RowOf(L"delta"));
+    for (int i = 0; i < c.column; ++i) SendMessageW(grid, WM_KEYDOWN, VK_RIGHT, 0);
+    SendMessageW(main, WM_COMMAND, cid::Rename, 0);
+    HWND edit = GetFocus();
+    ASSERT_NE(edit, grid) << c.command;
+    const std::u16string column = window->Form().List.Columns[c.column].Caption;
+    SetWindowTextW(edit, L"Bar");
+    c.run();
+    Settle();
+    SetFocus(grid);  // the user clicks the grid
+    Settle();
+    ExpectTextOnlyInItsPlace(window->Form().List, u"Bar", U((Prefix + L"delta\t4.0").c_str()), column, c.command);
+    window.reset();
+    Settle();
+  }
+  DeleteFileW(file.c_str());
 }

@@ -36,6 +36,8 @@ public:
   void ReleaseStillPicture() override { ++StillReleases; }
   void Close() override { ++Closes; }
   void OpenControlPanel() override { ++ControlPanels; }
+  void EndCellEdit() override { ++CellEditsEnded; }
+  int CellEditsEnded = 0;
 };
 
 TListingEventArgs App(std::u16string name, std::u16string version = u"1.0", std::u16string parent = u"") {
