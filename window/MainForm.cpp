@@ -132,6 +132,7 @@ void TMainForm::EndRefresh() {
 void TMainForm::ShowRowCount() { view_.SetStatusText(RowCountText(List.Items.size())); }
 
 void TMainForm::SearchToggle(const std::u16string& text) {
+  if (state_ != TListState::Ready) return;
   view_.EndCellEdit();
   ToggleSearchFilter(List, text);
   searchText_ = List.FilterInForce() ? text : std::u16string();
@@ -155,7 +156,18 @@ void TMainForm::SetListState(TListState state) {
   }
   if (d.WaitCursor) view_.SetWaitCursor(*d.WaitCursor);
   if (d.ReleaseStillPicture) view_.ReleaseStillPicture();
-  if (state_ == TListState::Ready) ShowFocusedRowsRoutines();
+  if (state_ != TListState::Ready) return;
+  ShowFocusedRowsRoutines();
+  if (closeDue_) {
+    closeDue_ = false;
+    view_.Close();
+  }
+}
+
+bool TMainForm::CloseRequested() {
+  if (state_ == TListState::Ready) return true;
+  closeDue_ = true;
+  return false;
 }
 
 void TMainForm::ApplyEnabling(const TListStateDecision& d) {

@@ -89,10 +89,13 @@ public:
 
   void actRefreshExecute(TObject* Sender);
   // Ready again: the routines' buttons and the commands follow the row
-  // focused then.
+  // focused then, and a close asked for meanwhile comes now.
   void SetListState(TListState state);
   TListState State() const { return state_; }
-  bool Busy() const { return state_ == TListState::Busy; }
+  // The user asks to close the window: true when it may close now; while a
+  // listing or an application's routine holds the list it closes once the
+  // list is ready again.
+  bool CloseRequested();
   void ViewCommandExecute(TObject* Sender);
   void ListGesture(int gestureId);
   // A listing's row; the machine values are read at the listing's first row.
@@ -128,6 +131,7 @@ private:
   TListingSources sources_;
   std::vector<TDesignedColumn> designedColumns_;
   TListState state_ = TListState::Ready;
+  bool closeDue_ = false;
   std::u16string searchText_;
   std::optional<TMachineValues> listingMachine_;
 };

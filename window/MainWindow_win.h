@@ -121,7 +121,6 @@ private:
   bool wait_ = false;
   bool busyStepped_ = false;
   DWORD lastBusyStep_ = 0;
-  bool closeDue_ = false;
 };
 
 // Window mode: COM for the thread, the main window over the system's
