@@ -5,6 +5,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "base/AppMessage.h"
 #include "base/Exception.h"
 #include "base/Files.h"
 #include "base/Platform.h"
@@ -12,6 +13,7 @@
 #include "base/Text.h"
 #include "list/CsvReader.h"
 #include "list/RowEdits.h"
+#include "window/WindowTexts.h"
 
 TListEditor::TListEditor(TMainForm& form, IEditView& edit) : form_(form), edit_(edit) {
   form_.actSelectAll->OnExecute = [this](TObject*) { SelectAll(); };
@@ -382,6 +384,9 @@ bool Offers(const TUninstallButtons& offered, int kind) {
 
 }  // namespace
 
+// The list refuses every other command while the routine runs, and the
+// status bar says which one it is. An application that is not found ran
+// nothing: its row stays and the user is told.
 void TListEditor::RunApplicationAction(int kind) {
   form_.View().EndCellEdit();
   const int focused = form_.List.FocusedIndex();
@@ -391,14 +396,22 @@ void TListEditor::RunApplicationAction(int kind) {
     Changed();
     return;
   }
-  const std::u16string key = (*row.RowValues)[row_value::Key];
+  const std::u16string key = (*row.RowValues)[row_value::Key], name = row.Caption;
+  const TAction* command = kind == 1 ? form_.actRunModify : kind == 2 ? form_.actRunUninstall : form_.actRunModifyOrUninstall;
   form_.SetListState(TListState::RunningAction);
+  form_.View().SetStatusText(RoutineRunningText(name, command->Caption()));
+  bool found = false;
   try {
-    edit_.RunApplicationAction(key, kind);
+    found = edit_.RunApplicationAction(key, kind);
   } catch (...) {
+    form_.ShowRowCount();
     form_.SetListState(TListState::Ready);
     throw;
   }
+  form_.ShowRowCount();
   form_.SetListState(TListState::Ready);
-  if (!edit_.IsApplicationInstalled(key)) RemoveRowByKey(key);
+  if (!found)
+    AppMessageBox(ApplicationNotFoundText(name), ApplicationTitle, mb::Ok | mb::IconWarning);
+  else if (!edit_.IsApplicationInstalled(key))
+    RemoveRowByKey(key);
 }

@@ -45,8 +45,9 @@ public:
   virtual void StepBusyPicture() = 0;
 
   // An application's own routine, found by its row key: 1 modify, 2
-  // uninstall, 3 modify falling back to uninstall. Returns when it ends.
-  virtual void RunApplicationAction(const std::u16string& key, int kind) = 0;
+  // uninstall, 3 modify falling back to uninstall. Returns when it ends;
+  // false when no application has the key, and nothing ran.
+  virtual bool RunApplicationAction(const std::u16string& key, int kind) = 0;
   virtual bool IsApplicationInstalled(const std::u16string& key) = 0;
 };
 

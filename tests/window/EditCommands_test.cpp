@@ -31,6 +31,7 @@ public:
   std::map<std::u16string, std::u16string> Shortcuts;  // shortcut file -> target
   std::set<std::u16string> FilesWithIcons;
   std::set<std::u16string> Installed;
+  std::set<std::u16string> Changed;  // keys no application has since the listing
   std::vector<std::pair<std::u16string, int>> Actions;
   std::function<void()> DuringAction;
   int BusySteps = 0;
@@ -59,9 +60,11 @@ public:
     return Picture(FilesWithIcons.count(p) ? static_cast<uint32_t>(0x00FF00 + index) : 0xFF0000);
   }
   void StepBusyPicture() override { ++BusySteps; }
-  void RunApplicationAction(const std::u16string& key, int kind) override {
+  bool RunApplicationAction(const std::u16string& key, int kind) override {
+    if (Changed.count(key)) return false;
     Actions.emplace_back(key, kind);
     if (DuringAction) DuringAction();
+    return true;
   }
   bool IsApplicationInstalled(const std::u16string& key) override { return Installed.count(key) > 0; }
 
@@ -448,9 +451,12 @@ TEST_F(EditCommands, RunningAnApplicationsRoutine) {
     EXPECT_EQ(form.State(), TListState::RunningAction);
     EXPECT_FALSE(form.actRefresh->Enabled());
     EXPECT_TRUE(form.actRunModify->Visible());
+    EXPECT_EQ(view.Status, u"「A」の変更を実行しています。お待ちください...");
+    EXPECT_FALSE(form.CloseRequested());  // the window closes once the routine has ended
   };
   form.actRunModify->Execute();  // still installed: the row stays
   EXPECT_EQ(Names(), u"ABCD");
+  EXPECT_EQ(view.Status, u"4 件見つかりました。");
   grid.Installed.erase(u"A\t1");
   grid.DuringAction = nullptr;
   form.actRunUninstall->Execute();
@@ -466,7 +472,22 @@ TEST_F(EditCommands, RunningAnApplicationsRoutine) {
   Focus(0);
   EXPECT_THROW(editor.RunApplicationAction(2), Exception);
   EXPECT_EQ(form.State(), TListState::Ready);
+  EXPECT_EQ(view.Status, u"3 件見つかりました。");
   EXPECT_EQ(Names(), u"BCD");
+}
+
+// The application changed since the listing (its key is no longer the
+// row's): nothing ran, the row stays, the user is told to list again.
+TEST_F(EditCommands, AnApplicationNoLongerListedIsReportedAndItsRowStays) {
+  grid.Changed = {u"B\t2"};
+  Focus(1);
+  form.actRunUninstall->Execute();
+  EXPECT_EQ(Names(), u"ABCD");
+  EXPECT_EQ(view.Status, u"4 件見つかりました。");
+  ASSERT_EQ(sandbox.Platform.Messages.size(), 1u);
+  EXPECT_EQ(sandbox.Platform.Messages[0].Text, u"「B」が見つかりません。一覧を最新の情報に更新してください。");
+  EXPECT_EQ(sandbox.Platform.Messages[0].Flags, mb::Ok | mb::IconWarning);
+  EXPECT_EQ(Buttons(), "U");
 }
 
 // Whatever changes the rows, the buttons are those of the row focused then:

@@ -282,6 +282,21 @@ TEST_F(EditWindow, EndingASearchShowsTheButtonsOfTheRowFocusedThen) {
   EXPECT_FALSE(ButtonShown(cid::RunUninstall) || ButtonShown(cid::RunModify) || ButtonShown(cid::RunModifyOrUninstall));
 }
 
+// The entry was updated after the listing (its version is no longer the
+// row's): 削除 finds nothing to start, says so, and the row stays.
+TEST_F(EditWindow, AnEntryChangedSinceTheListingIsReportedAndItsRowStays) {
+  const int rows = RowCount(grid);
+  registry.Uninstall(HKEY_LOCAL_MACHINE, 0, L"duzaEditA", {Sz(L"DisplayVersion", L"1.1")});
+  ClickRow(RowOf(L"alpha"));
+  SendMessageW(GetDlgItem(window->Controls().Band2Panel, cid::RunUninstall), BM_CLICK, 0, 0);
+  Settle();
+  EXPECT_GE(RowOf(L"alpha"), 0);
+  EXPECT_EQ(RowCount(grid), rows);
+  EXPECT_EQ(StatusText(status), Count(rows));
+  ASSERT_EQ(platform.Messages.size(), 1u);
+  EXPECT_NE(platform.Messages[0].find(u"が見つかりません。"), std::u16string::npos) << ToUtf8(platform.Messages[0]);
+}
+
 namespace {
 
 // Where an edit's text may be found: the row it was opened on, in the
