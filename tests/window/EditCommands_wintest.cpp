@@ -368,3 +368,65 @@ TEST_F(EditWindow, AnEditLeftOpenNeverLandsInAnotherRow) {
   }
   DeleteFileW(file.c_str());
 }
+
+namespace {
+
+// A window the stand-in uninstaller sends its message to; the test looks at
+// the main window when it comes.
+struct MessageTarget {
+  std::function<void()> OnMessage;
+  HWND hwnd = nullptr;
+  MessageTarget() {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = Proc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"DuzaTestRoutineTarget";
+    RegisterClassW(&wc);
+    hwnd = CreateWindowW(wc.lpszClassName, L"", 0, 0, 0, 0, 0, nullptr, nullptr, wc.hInstance, nullptr);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  }
+  ~MessageTarget() { DestroyWindow(hwnd); }
+  static LRESULT CALLBACK Proc(HWND h, UINT m, WPARAM w, LPARAM l) {
+    auto* self = reinterpret_cast<MessageTarget*>(GetWindowLongPtrW(h, GWLP_USERDATA));
+    if (m == WM_APP && self && self->OnMessage) self->OnMessage();
+    return DefWindowProcW(h, m, w, l);
+  }
+};
+
+}  // namespace
+
+// While an application's routine runs, the window answers and says which
+// routine runs; its commands wait, and a close comes once the routine has
+// ended. The stand-in uninstaller sends a message while it runs.
+TEST_F(EditWindow, WhileARoutineRunsTheWindowAnswersAndClosesAfterIt) {
+  MessageTarget target;
+  wchar_t handle[20] = {};
+  swprintf(handle, 20, L"%lx", static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(target.hwnd)));
+  const std::wstring log = ExeDir() + L"edit-start-log.txt";
+  DeleteFileW(log.c_str());
+  SetEnvironmentVariableW(L"DUZA_START_LOG", log.c_str());
+  registry.Uninstall(HKEY_LOCAL_MACHINE, 0, L"duzaEditW",
+                     {Sz(L"DisplayName", Prefix + L"waits"), Sz(L"DisplayVersion", L"5.0"),
+                      Sz(L"UninstallString", L"\"" + ExeDir() + L"record_start.exe\" /send " + handle)});
+  SendMessageW(main, WM_COMMAND, cid::Refresh, 0);
+  Settle();
+  ClickRow(RowOf(L"waits"));
+  bool seen = false;
+  target.OnMessage = [&] {
+    seen = true;
+    EXPECT_EQ(StatusText(status), L"「" + Prefix + L"waits」の削除を実行しています。お待ちください...");
+    EXPECT_FALSE(ButtonEnabled(window->Controls().ToolBar, cid::Refresh));
+    RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    capture::SaveWindowPng(main, ExeDir() + L"edit-routine-running-capture.png");
+    SendMessageW(main, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(IsWindow(main));
+  };
+  SendMessageW(GetDlgItem(window->Controls().Band2Panel, cid::RunUninstall), BM_CLICK, 0, 0);
+  Settle();
+  SetEnvironmentVariableW(L"DUZA_START_LOG", nullptr);
+  EXPECT_TRUE(seen);
+  const std::string logged = ReadFileBytes(U(log.c_str())).value_or("");
+  EXPECT_NE(logged.find("\tanswered"), std::string::npos) << logged;
+  EXPECT_FALSE(IsWindow(main));
+  DeleteFileW(log.c_str());
+}
