@@ -32,24 +32,8 @@ DUZA_START_LOG='C:\Apps\start-log.txt' LC_ALL=ja_JP.UTF-8 WINEDEBUG=+relay wine 
 duza=$!
 main=$(window_named '^duza$' 120) || { fail "the window did not open"; finish; }
 
-keys() { xdotool key --window "$main" --delay 150 "$@"; sleep 1; }
 capture() { [ -n "${DUZA_E2E_KEEP:-}" ] && import -window root "$DUZA_E2E_KEEP/keyboard-uninstall-$1.png" || true; }
-# Edit > Copy (alt+e, c); the names of the copied rows, one line.
-copied() {
-  xdotool key --window "$main" alt+e
-  sleep 0.3
-  xdotool key --window "$main" c
-  sleep 0.8
-  python3 "$E2E_SUPPORT/x_clipboard.py" 2>/dev/null | tr -d '\r' | tail -n +2 | cut -f1 | paste -sd, || true
-}
-# The copy command is disabled while the listing runs.
-rows=""
-for _ in $(seq 1 60); do
-  rows=$(copied)
-  grep -q 'duza start beta' <<< "$rows" && break
-  xdotool key --window "$main" Escape Escape 2>/dev/null || true
-  sleep 1
-done
+rows=$(listed_rows 'duza start beta')
 expect_eq "listed" "duza start alpha,duza start beta" "$rows"
 
 # The window stands at the desktop's top left. The second row (beta) is
@@ -65,7 +49,7 @@ keys Return
 xdotool mousemove 300 300 click 1; sleep 0.5
 keys Home
 capture searched
-expect_eq "searched" "duza start beta" "$(copied)"
+expect_eq "searched" "duza start beta" "$(copied_rows)"
 # The search button ends the search; Shift+F10 opens the list's pop-up
 # menu, Down and Enter choose its first entry.
 xdotool mousemove 487 53 click 1; sleep 1
@@ -84,11 +68,5 @@ calls_after=$(grep -c 'Call shell32.ShellExecuteExW' "$ERR" || true)
 [ "$calls_after" -gt "$calls_before" ] || fail "the uninstaller was not started through the shell's execute call"
 [ -n "${DUZA_E2E_KEEP:-}" ] && cp "$ERR" "$DUZA_E2E_KEEP/keyboard-uninstall-trace.txt"
 
-keys alt+f                           # ファイル(F) > 終了(X)
-xdotool key --window "$main" x 2>/dev/null || true
-RC=0
-for _ in $(seq 1 40); do kill -0 "$duza" 2>/dev/null || break; sleep 0.5; done
-if kill -0 "$duza" 2>/dev/null; then fail "duza did not end after 終了(X)"; kill "$duza"; fi
-wait "$duza" || RC=$?
-expect_eq "exit code" 0 "$RC"
+quit_by_menu "$duza"
 finish
