@@ -28,4 +28,5 @@ std::array<std::optional<std::u16string>, EntryTextCount> EntryTexts(const TRegV
 // What its modify and uninstall routines are; `expand` fills in the
 // environment variables of an expandable (REG_EXPAND_SZ) command.
 using TExpandEnvironment = std::function<std::u16string(const std::u16string&)>;
-TUninstallEntry UninstallEntryOf(std::u16string keyName, const TRegValues& values, const TExpandEnvironment& expand = {});
+TUninstallEntry UninstallEntryOf(std::u16string keyName, const TRegValues& values,
+                                 const TExpandEnvironment& expand = {});

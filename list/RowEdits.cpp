@@ -92,7 +92,8 @@ TCellEditTarget CellEditTarget(const TListStore& list, size_t row, size_t column
 
 bool CommitCellEdit(TListStore& list, const TCellEditTarget& target, const std::u16string& text) {
   const auto& columns = list.Columns;
-  auto column = std::find_if(columns.begin(), columns.end(), [&](const TListColumn& c) { return c.Caption == target.Column; });
+  auto column =
+      std::find_if(columns.begin(), columns.end(), [&](const TListColumn& c) { return c.Caption == target.Column; });
   if (column == columns.end()) return false;
   const auto& items = list.Items;
   std::optional<size_t> row;

@@ -397,7 +397,8 @@ void TListEditor::RunApplicationAction(int kind) {
     return;
   }
   const std::u16string key = (*row.RowValues)[row_value::Key], name = row.Caption;
-  const TAction* command = kind == 1 ? form_.actRunModify : kind == 2 ? form_.actRunUninstall : form_.actRunModifyOrUninstall;
+  const TAction* command =
+      kind == 1 ? form_.actRunModify : kind == 2 ? form_.actRunUninstall : form_.actRunModifyOrUninstall;
   form_.SetListState(TListState::RunningAction);
   form_.View().SetStatusText(RoutineRunningText(name, command->Caption()));
   bool found = false;

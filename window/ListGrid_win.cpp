@@ -46,8 +46,8 @@ int ColumnFormat(TAlignment a) {
 // rows moved meanwhile.
 class TCellEditor : public TSubclass {
 public:
-  TCellEditor(TListGrid& grid, int row, int column, RECT r, const std::u16string& text)
-      : grid_(grid), target_(CellEditTarget(grid.list_, row, column)) {
+  TCellEditor(TListGrid& grid, unsigned serial, int row, int column, RECT r, const std::u16string& text)
+      : grid_(grid), serial_(serial), target_(CellEditTarget(grid.list_, row, column)) {
     HWND edit = CreateWindowExW(0, L"EDIT", Wide(text).c_str(), WS_CHILD | WS_BORDER | ES_AUTOHSCROLL, r.left,
                                 r.top, r.right - r.left, r.bottom - r.top, grid.Control(), nullptr,
                                 GetModuleHandleW(nullptr), nullptr);
@@ -61,6 +61,8 @@ public:
     done_ = true;
     if (Control()) DestroyWindow(Control());
   }
+
+  unsigned Serial() const { return serial_; }
 
   // Ends the edit here and now, keeping its text or dropping it.
   void End(bool keep) {
@@ -83,14 +85,16 @@ protected:
   }
 
 private:
-  // The editor goes once its own message is handled.
+  // The editor goes once its own message is handled; the number tells
+  // whether it is still the grid's editor then.
   void Finish(bool keep) {
     if (done_) return;
     End(keep);
-    PostMessageW(grid_.Control(), WM_ENDEDIT, 0, reinterpret_cast<LPARAM>(this));
+    PostMessageW(grid_.Control(), WM_ENDEDIT, serial_, 0);
   }
 
   TListGrid& grid_;
+  unsigned serial_;
   TCellEditTarget target_;
   bool done_ = false;
 };
@@ -232,7 +236,8 @@ void TListGrid::EditFocusedCell() {
   grid_.EnsureVisible(row, false);
   RECT r{};
   grid_.SubItemRect(row, focusColumn_, r, focusColumn_ == 0 ? LVIR_LABEL : LVIR_BOUNDS);
-  editor_ = std::make_unique<TCellEditor>(*this, row, focusColumn_, r, list_.Items[row].Value(focusColumn_));
+  editor_ =
+      std::make_unique<TCellEditor>(*this, ++editors_, row, focusColumn_, r, list_.Items[row].Value(focusColumn_));
 }
 
 void TListGrid::EndCellEdit() {
@@ -547,7 +552,7 @@ LRESULT TListGrid::SubclassMessage(UINT msg, WPARAM wp, LPARAM lp) {
       if (paintInBands_ && !wp && PaintBand()) return 0;
       break;
     case WM_ENDEDIT:
-      if (editor_.get() == reinterpret_cast<TCellEditor*>(lp)) editor_.reset();
+      if (editor_ && editor_->Serial() == wp) editor_.reset();
       return 0;
     case WM_TOUCH: Touch(wp, lp); break;
     case WM_CONTEXTMENU: {

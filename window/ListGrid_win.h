@@ -92,6 +92,7 @@ private:
   HMENU contextMenu_;
   HWND tip_ = nullptr;
   std::unique_ptr<TCellEditor> editor_;
+  unsigned editors_ = 0;  // editors opened so far: each one's number
   bool refreshing_ = false;
   bool dragging_ = false;
   bool scrolling_ = false;  // the edge-zone timer runs

@@ -6,7 +6,9 @@
 
 #include "base/Text.h"
 
-void PrintTo(const TProgramCommand& c, std::ostream* out) { *out << "[" << ToUtf8(c.Program) << "] [" << ToUtf8(c.Arguments) << "]"; }
+void PrintTo(const TProgramCommand& c, std::ostream* out) {
+  *out << "[" << ToUtf8(c.Program) << "] [" << ToUtf8(c.Arguments) << "]";
+}
 
 TEST(ApplicationCommands, InstallerProductsRunMsiexecOthersTheirOwnCommands) {
   const std::u16string code = u"{12345678-9ABC-def0-1234-56789ABCDEF0}";

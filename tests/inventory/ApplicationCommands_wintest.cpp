@@ -102,10 +102,13 @@ TEST_F(StartedPrograms, TheProgramACommandLineNamesIsTheOneThatRuns) {
        {uninst + L"\t/x \"C:\\a b\""}},
       {L"expandable", Entry(L"expand", ExpandSz(L"UninstallString", L"%DUZA_START_DIR%\\uninst.exe /e")),
        {uninst + L"\t/e"}},
-      {L"installer product", Entry(L"{6D7A1E2B-3C4D-4E5F-8A9B-0C1D2E3F4A60}", Sz(L"UninstallString", L"MsiExec.exe /I{6D7A1E2B-3C4D-4E5F-8A9B-0C1D2E3F4A60}"),
-                                   {Dw(L"WindowsInstaller", 1)}),
+      {L"installer product",
+       Entry(L"{6D7A1E2B-3C4D-4E5F-8A9B-0C1D2E3F4A60}",
+             Sz(L"UninstallString", L"MsiExec.exe /I{6D7A1E2B-3C4D-4E5F-8A9B-0C1D2E3F4A60}"), {Dw(L"WindowsInstaller", 1)}),
        {}},
-      {L"bare msiexec", Entry(L"msiexec", Sz(L"UninstallString", L"msiexec.exe /x {00000000-0000-0000-0000-000000000000} /qn")), {}},
+      {L"bare msiexec",
+       Entry(L"msiexec", Sz(L"UninstallString", L"msiexec.exe /x {00000000-0000-0000-0000-000000000000} /qn")),
+       {}},
   };
   for (const auto& c : cases) {
     TInstalledApps::UninstallActions(c.key, 2, nullptr);
