@@ -48,3 +48,8 @@ std::optional<unsigned long long> TRegValues::Number(std::u16string_view name) c
   const Value* v = Find(name);
   return v ? NumberOfValue(v->type, v->bytes) : std::nullopt;
 }
+
+bool TRegValues::IsExpandable(std::u16string_view name) const {
+  const Value* v = Find(name);
+  return v && v->type == reg_type::ExpandString;
+}

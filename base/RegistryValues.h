@@ -32,6 +32,8 @@ public:
   // A string value only; any other type reads as missing.
   std::optional<std::u16string> String(std::u16string_view name) const;
   std::optional<unsigned long long> Number(std::u16string_view name) const;
+  // REG_EXPAND_SZ: a string whose environment variables are to be filled in.
+  bool IsExpandable(std::u16string_view name) const;
 
 private:
   struct Value {

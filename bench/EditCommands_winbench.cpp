@@ -23,7 +23,6 @@ namespace {
 
 class SystemFiles : public IEditView {
 public:
-  void EndCellEdit() override {}
   void FocusGrid() override {}
   void EditFocusedCell() override {}
   void MoveSelectedRows(bool) override {}
@@ -44,7 +43,7 @@ public:
     return DrawIconBitmap(p, i);
   }
   void StepBusyPicture() override {}
-  void RunApplicationAction(const std::u16string&, int) override {}
+  bool RunApplicationAction(const std::u16string&, int) override { return true; }
   bool IsApplicationInstalled(const std::u16string&) override { return true; }
 };
 

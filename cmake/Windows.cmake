@@ -80,11 +80,17 @@ target_link_libraries(duza_wintest_support PUBLIC duza_win gtest gmock)
 target_compile_definitions(duza_wintest_support PUBLIC DUZA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 target_include_directories(duza_wintest_support PUBLIC ${CMAKE_BINARY_DIR}/generated)
 
+# A stand-in for an application's uninstaller that records how it was
+# started, beside the tests (tests/support/programs).
+add_executable(record_start WIN32 ${CMAKE_SOURCE_DIR}/tests/support/programs/RecordStart.cpp)
+target_link_options(record_start PRIVATE -municode)
+
 file(GLOB_RECURSE win_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*_wintest.cpp)
 foreach(t ${win_tests})
   get_filename_component(name ${t} NAME_WE)
   add_executable(${name} ${t})
   target_link_libraries(${name} PRIVATE duza_wintest_support)
+  add_dependencies(${name} record_start)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES RUN_SERIAL ON TIMEOUT 300)
 endforeach()

@@ -137,14 +137,7 @@ void TInstalledApps::ListInBackground() {
     }
     taken.clear();
     if (ended) break;
-    // A quit message stays in the queue for the message loop: then only
-    // the listing is waited for.
-    HANDLE ready = handover.Ready();
-    MSG quit;
-    if (PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE))
-      WaitForSingleObject(ready, INFINITE);
-    else
-      MsgWaitForMultipleObjectsEx(1, &ready, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    WaitForObjectOrMessage(handover.Ready());
   }
   if (error) std::rethrow_exception(error);
 }

@@ -227,38 +227,41 @@ void TInstalledApps::Warn(const std::u16string& warning) {
 namespace {
 
 // Walks the enumeration until `visit` answers true for an application
-// whose row key is `title`.
+// whose row key is `title`; whether one had that key.
 template <class Visit>
-void FindByRowKey(const std::u16string& title, Visit visit) {
+bool FindByRowKey(const std::u16string& title, Visit visit) {
   TEnumInstalledApps apps;
   bool alternative = false;
   OpenInstalledApps(apps, alternative);
+  bool found = false;
   TComPtr<IShellApp> app;
   while (apps.Next(app) == S_OK) {
     std::u16string texts[AppInfoTextCount];
-    if (!ReadAppInfo(app.Get(), texts)) continue;
-    if (texts[0] + u"\t" + texts[1] == title && visit(app.Get())) break;
+    if (!ReadAppInfo(app.Get(), texts) || texts[0] + u"\t" + texts[1] != title) continue;
+    found = true;
+    if (visit(app.Get())) break;
   }
+  return found;
 }
 
 }  // namespace
 
-void TInstalledApps::UninstallActions(const std::u16string& title, uint8_t method, void* hwnd) {
+bool TInstalledApps::UninstallActions(const std::u16string& title, uint8_t method, void* hwnd) {
   HWND owner = static_cast<HWND>(hwnd);
-  FindByRowKey(title, [&](IShellApp* app) {
+  return FindByRowKey(title, [&](IShellApp* app) {
     switch (method) {
       case 1: app->Modify(owner); return true;
       case 2: app->Uninstall(owner); return true;
-      case 3:
-        if (app->Modify(owner) != S_OK) app->Uninstall(owner);
+      case 3: {
+        const HRESULT modified = app->Modify(owner);
+        if (modified != S_OK && modified != HRESULT_FROM_WIN32(ERROR_CANCELLED)) app->Uninstall(owner);
         return true;
+      }
       default: return false;
     }
   });
 }
 
 bool TInstalledApps::IsInstalled(const std::u16string& title) {
-  bool found = false;
-  FindByRowKey(title, [&](IShellApp*) { return found = true; });
-  return found;
+  return FindByRowKey(title, [](IShellApp*) { return true; });
 }

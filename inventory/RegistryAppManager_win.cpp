@@ -1,14 +1,14 @@
 #include "inventory/RegistryAppManager_win.h"
 
 #include <memory>
-#include <utility>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/Registry_win.h"
-#include "base/Text.h"
-#include "base/WinText_win.h"
 #include "inventory/ApplicationCommands.h"
+#include "inventory/ProgramStart_win.h"
 #include "inventory/RegistryEntry.h"
 #include "inventory/ShellAppManager_win.h"
 #include "inventory/UninstallSnapshot_win.h"
@@ -61,18 +61,11 @@ private:
   size_t next_ = 0;
 };
 
-// Runs a command line as a process of its own (no command shell) and waits.
-HRESULT RunAndWait(const std::u16string& commandLine) {
-  std::wstring cmd = Wide(commandLine);
-  STARTUPINFOW si = {};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi = {};
-  if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
-    return HRESULT_FROM_WIN32(GetLastError());
-  WaitForSingleObject(pi.hProcess, INFINITE);
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
-  return S_OK;
+// An entry's routine: the program its command line names, started as the
+// control panel starts it.
+HRESULT RunRoutine(const std::optional<std::u16string>& commandLine, HWND owner) {
+  if (!commandLine) return E_FAIL;
+  return RunProgramAndWait(ProgramOfCommandLine(*commandLine, SystemProgramFiles()), owner);
 }
 
 // A counted object that answers for IUnknown and its own interface.
@@ -140,21 +133,15 @@ public:
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE IsInstalled() override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE Uninstall(HWND) override {
-    auto command = UninstallCommand(Commands());
-    return command ? RunAndWait(*command) : E_FAIL;
-  }
-  HRESULT STDMETHODCALLTYPE Modify(HWND) override {
-    auto command = ModifyCommand(Commands());
-    return command ? RunAndWait(*command) : E_FAIL;
-  }
+  HRESULT STDMETHODCALLTYPE Uninstall(HWND owner) override { return RunRoutine(UninstallCommand(Commands()), owner); }
+  HRESULT STDMETHODCALLTYPE Modify(HWND owner) override { return RunRoutine(ModifyCommand(Commands()), owner); }
 
 protected:
   const IID& Own() const override { return IID_IRegistryApp; }
 
 private:
   const TRegValues& Values() const { return *entry_.values; }
-  TUninstallEntry Commands() const { return UninstallEntryOf(entry_.name, Values()); }
+  TUninstallEntry Commands() const { return UninstallEntryOf(entry_.name, Values(), ExpandEnvironmentText); }
   Entry entry_;
 };
 

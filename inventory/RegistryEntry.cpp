@@ -45,7 +45,10 @@ std::array<std::optional<std::u16string>, EntryTextCount> EntryTexts(const TRegV
   return texts;
 }
 
-TUninstallEntry UninstallEntryOf(std::u16string keyName, const TRegValues& key) {
-  return {std::move(keyName), IsOne(key, u"WindowsInstaller"), key.String(u"UninstallString").value_or(u""),
-          key.String(u"ModifyPath").value_or(u"")};
+TUninstallEntry UninstallEntryOf(std::u16string keyName, const TRegValues& key, const TExpandEnvironment& expand) {
+  auto command = [&](std::u16string_view name) {
+    std::u16string text = key.String(name).value_or(u"");
+    return expand && key.IsExpandable(name) ? expand(text) : text;
+  };
+  return {std::move(keyName), IsOne(key, u"WindowsInstaller"), command(u"UninstallString"), command(u"ModifyPath")};
 }

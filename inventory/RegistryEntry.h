@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -24,5 +25,8 @@ uint32_t PossibleActionsOf(const TRegValues& values);
 constexpr int EntryTextCount = 18;
 std::array<std::optional<std::u16string>, EntryTextCount> EntryTexts(const TRegValues& values);
 
-// What its modify and uninstall routines are.
-TUninstallEntry UninstallEntryOf(std::u16string keyName, const TRegValues& values);
+// What its modify and uninstall routines are; `expand` fills in the
+// environment variables of an expandable (REG_EXPAND_SZ) command.
+using TExpandEnvironment = std::function<std::u16string(const std::u16string&)>;
+TUninstallEntry UninstallEntryOf(std::u16string keyName, const TRegValues& values,
+                                 const TExpandEnvironment& expand = {});

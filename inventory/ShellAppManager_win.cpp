@@ -47,10 +47,6 @@ HRESULT CreateSystemEnumerator(IEnumInstalledApps** out) {
 
 TAppManagerFactory factory = {CreateSystemManager, CreateSystemEnumerator};
 
-// The enumerator the manager handed out last, kept until the next one. Not
-// released at exit: by then COM may be gone with the component's code.
-IEnumInstalledApps* lastEnumerator = nullptr;
-
 }  // namespace
 
 bool SystemAppManagerRegistered() { return ClassRegistered(CLSID_ShellAppManager); }
@@ -108,10 +104,11 @@ void OpenInstalledApps(TEnumInstalledApps& apps, bool& alternative) {
     alternative = true;
     return;  // the wrapper connects itself at its first Next
   }
-  if (lastEnumerator) lastEnumerator->Release();
-  lastEnumerator = nullptr;
-  shell->EnumInstalledApps(&lastEnumerator);
-  apps.ConnectTo(lastEnumerator);
+  // The wrapper holds the enumerator for its walk only: one made on a
+  // listing's thread is released there, before that thread's apartment ends.
+  TComPtr<IEnumInstalledApps> enumerator;
+  shell->EnumInstalledApps(enumerator.Put());
+  apps.ConnectTo(enumerator.Get());
 }
 
 namespace {

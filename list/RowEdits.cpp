@@ -1,5 +1,8 @@
 #include "list/RowEdits.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "list/ColumnSchema.h"
 
 namespace {
@@ -74,6 +77,36 @@ void SetCellText(TListStore& list, size_t row, size_t column, const std::u16stri
   if (column >= list.Columns.size() || !item.RowValues) return;
   int k = SchemaIndexOf(list.Columns[column].Caption);
   if (k > 0 && static_cast<size_t>(k - 1) < item.RowValues->size()) (*item.RowValues)[k - 1] = text;
+}
+
+TCellEditTarget CellEditTarget(const TListStore& list, size_t row, size_t column) {
+  TCellEditTarget t;
+  t.Row = row;
+  if (row < list.Items.size() && list.Items[row].RowValues) {
+    t.Values = list.Items[row].RowValues;
+    t.HasValues = true;
+  }
+  if (column < list.Columns.size()) t.Column = list.Columns[column].Caption;
+  return t;
+}
+
+bool CommitCellEdit(TListStore& list, const TCellEditTarget& target, const std::u16string& text) {
+  const auto& columns = list.Columns;
+  auto column =
+      std::find_if(columns.begin(), columns.end(), [&](const TListColumn& c) { return c.Caption == target.Column; });
+  if (column == columns.end()) return false;
+  const auto& items = list.Items;
+  std::optional<size_t> row;
+  if (!target.HasValues) {
+    if (target.Row < items.size() && !items[target.Row].RowValues) row = target.Row;
+  } else if (auto values = target.Values.lock()) {
+    if (target.Row < items.size() && items[target.Row].RowValues == values) row = target.Row;
+    for (size_t i = 0; !row && i < items.size(); ++i)
+      if (items[i].RowValues == values) row = i;
+  }
+  if (!row) return false;
+  SetCellText(list, *row, static_cast<size_t>(column - columns.begin()), text);
+  return true;
 }
 
 int GridIndent(const TListStore& list) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,20 @@ size_t DropTarget(const TListStore& list, size_t row);
 // and the row's RowValues entry of that column, so that the edit survives
 // layout changes.
 void SetCellText(TListStore& list, size_t row, size_t column, const std::u16string& text);
+
+// The cell an in-place edit was opened on: its row known by the row's store
+// (a row without one by its place), its column by its caption.
+struct TCellEditTarget {
+  size_t Row = 0;
+  std::weak_ptr<TRowValues> Values;
+  bool HasValues = false;
+  std::u16string Column;
+};
+TCellEditTarget CellEditTarget(const TListStore& list, size_t row, size_t column);
+// SetCellText on the cell the edit was opened on, wherever its row stands
+// now; nothing when the row or the column has gone since. Returns whether
+// the text was written.
+bool CommitCellEdit(TListStore& list, const TCellEditTarget& target, const std::u16string& text);
 
 // The grid's indent in pixels: room for row numbers when the top row is
 // indented.

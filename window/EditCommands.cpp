@@ -5,6 +5,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "base/AppMessage.h"
 #include "base/Exception.h"
 #include "base/Files.h"
 #include "base/Platform.h"
@@ -12,6 +13,7 @@
 #include "base/Text.h"
 #include "list/CsvReader.h"
 #include "list/RowEdits.h"
+#include "window/WindowTexts.h"
 
 TListEditor::TListEditor(TMainForm& form, IEditView& edit) : form_(form), edit_(edit) {
   form_.actSelectAll->OnExecute = [this](TObject*) { SelectAll(); };
@@ -32,7 +34,7 @@ TListEditor::TListEditor(TMainForm& form, IEditView& edit) : form_(form), edit_(
 void TListEditor::Changed() { form_.SelectionChanged(); }
 
 void TListEditor::SelectAll() {
-  edit_.EndCellEdit();
+  form_.View().EndCellEdit();
   for (auto& item : form_.List.Items) item.Selected = true;
   form_.View().RefreshGrid();
   edit_.FocusGrid();
@@ -45,6 +47,7 @@ void TListEditor::SelectAll() {
 void TListEditor::RemoveSelected() {
   auto& items = form_.List.Items;
   if (form_.List.SelectedCount() == 0) return;
+  form_.View().EndCellEdit();
   std::set<const TRowValues*> removed;
   for (const auto& item : items)
     if (item.Selected && item.RowValues) removed.insert(item.RowValues.get());
@@ -62,6 +65,7 @@ void TListEditor::Rename() {
 }
 
 void TListEditor::Move(bool up) {
+  form_.View().EndCellEdit();
   edit_.MoveSelectedRows(up);
   Changed();
 }
@@ -171,6 +175,7 @@ void TListEditor::AddEntry(const TEntryDescription& entry, const TMachineValues&
 }
 
 void TListEditor::AddFromFile() {
+  form_.View().EndCellEdit();
   const std::u16string path = edit_.ChooseFileToAdd();
   if (path.empty()) return;
   TEntryDescription entry = DescribeEntry(edit_, path);
@@ -196,6 +201,7 @@ void TListEditor::AddFromFile() {
 
 // Every dropped program ends selected, whether added now or found listed.
 void TListEditor::AddDropped(const std::vector<std::u16string>& paths) {
+  form_.View().EndCellEdit();
   auto& items = form_.List.Items;
   for (auto& item : items) item.Selected = false;
   std::optional<TMachineValues> machine;
@@ -300,6 +306,7 @@ void TListEditor::CompareWith(const std::u16string& path) {
       e.form_.SetListState(TListState::Ready);
     }
   };
+  form_.View().EndCellEdit();
   form_.SetListState(TListState::Busy);
   Ready ready{*this};
   std::optional<std::string> bytes = ReadFileBytes(path);
@@ -369,19 +376,43 @@ void TListEditor::CompareWith(const std::u16string& path) {
   order.Apply(items);
 }
 
+namespace {
+
+bool Offers(const TUninstallButtons& offered, int kind) {
+  return kind == 1 ? offered.Modify : kind == 2 ? offered.Uninstall : kind == 3 && offered.ModifyOrUninstall;
+}
+
+}  // namespace
+
+// The list refuses every other command while the routine runs, and the
+// status bar says which one it is. An application that is not found ran
+// nothing: its row stays and the user is told.
 void TListEditor::RunApplicationAction(int kind) {
+  form_.View().EndCellEdit();
   const int focused = form_.List.FocusedIndex();
   if (focused < 0) return;
   const TListItem& row = form_.List.Items[focused];
-  if (!row.RowValues || row.RowValues->size() <= row_value::Key) return;
-  const std::u16string key = (*row.RowValues)[row_value::Key];
+  if (!Offers(DecideUninstallButtons(&row), kind)) {
+    Changed();
+    return;
+  }
+  const std::u16string key = (*row.RowValues)[row_value::Key], name = row.Caption;
+  const TAction* command =
+      kind == 1 ? form_.actRunModify : kind == 2 ? form_.actRunUninstall : form_.actRunModifyOrUninstall;
   form_.SetListState(TListState::RunningAction);
+  form_.View().SetStatusText(RoutineRunningText(name, command->Caption()));
+  bool found = false;
   try {
-    edit_.RunApplicationAction(key, kind);
+    found = edit_.RunApplicationAction(key, kind);
   } catch (...) {
+    form_.ShowRowCount();
     form_.SetListState(TListState::Ready);
     throw;
   }
+  form_.ShowRowCount();
   form_.SetListState(TListState::Ready);
-  if (!edit_.IsApplicationInstalled(key)) RemoveRowByKey(key);
+  if (!found)
+    AppMessageBox(ApplicationNotFoundText(name), ApplicationTitle, mb::Ok | mb::IconWarning);
+  else if (!edit_.IsApplicationInstalled(key))
+    RemoveRowByKey(key);
 }

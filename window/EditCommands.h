@@ -17,8 +17,6 @@ struct TFileVersionStrings {
 class IEditView {
 public:
   virtual ~IEditView() = default;
-  // Ends an in-place edit in progress, keeping its text.
-  virtual void EndCellEdit() = 0;
   virtual void FocusGrid() = 0;
   // Starts in-place editing of the grid's focused cell.
   virtual void EditFocusedCell() = 0;
@@ -47,8 +45,9 @@ public:
   virtual void StepBusyPicture() = 0;
 
   // An application's own routine, found by its row key: 1 modify, 2
-  // uninstall, 3 modify falling back to uninstall. Returns when it ends.
-  virtual void RunApplicationAction(const std::u16string& key, int kind) = 0;
+  // uninstall, 3 modify falling back to uninstall. Returns when it ends;
+  // false when no application has the key, and nothing ran.
+  virtual bool RunApplicationAction(const std::u16string& key, int kind) = 0;
   virtual bool IsApplicationInstalled(const std::u16string& key) = 0;
 };
 
@@ -85,7 +84,8 @@ public:
   void Compare();
   // Merges a CSV file into the list; throws when it cannot be read.
   void CompareWith(const std::u16string& path);
-  // 1 modify, 2 uninstall, 3 modify falling back to uninstall.
+  // 1 modify, 2 uninstall, 3 modify falling back to uninstall: the
+  // focused row's application, when its row offers that routine.
   void RunApplicationAction(int kind);
 
 private:

@@ -42,11 +42,12 @@ int ColumnFormat(TAlignment a) {
 }  // namespace
 
 // The in-place editor of one cell: Enter or leaving it keeps the text,
-// Escape drops it.
+// Escape drops it. The text goes to the cell it was opened on, however the
+// rows moved meanwhile.
 class TCellEditor : public TSubclass {
 public:
-  TCellEditor(TListGrid& grid, int row, int column, RECT r, const std::u16string& text)
-      : grid_(grid), row_(row), column_(column) {
+  TCellEditor(TListGrid& grid, unsigned serial, int row, int column, RECT r, const std::u16string& text)
+      : grid_(grid), serial_(serial), target_(CellEditTarget(grid.list_, row, column)) {
     HWND edit = CreateWindowExW(0, L"EDIT", Wide(text).c_str(), WS_CHILD | WS_BORDER | ES_AUTOHSCROLL, r.left,
                                 r.top, r.right - r.left, r.bottom - r.top, grid.Control(), nullptr,
                                 GetModuleHandleW(nullptr), nullptr);
@@ -59,6 +60,16 @@ public:
   ~TCellEditor() override {
     done_ = true;
     if (Control()) DestroyWindow(Control());
+  }
+
+  unsigned Serial() const { return serial_; }
+
+  // Ends the edit here and now, keeping its text or dropping it.
+  void End(bool keep) {
+    if (done_) return;
+    done_ = true;
+    ShowWindow(Control(), SW_HIDE);
+    if (keep) grid_.CommitEdit(target_, U(WindowText(Control()).c_str()));
   }
 
 protected:
@@ -74,16 +85,17 @@ protected:
   }
 
 private:
+  // The editor goes once its own message is handled; the number tells
+  // whether it is still the grid's editor then.
   void Finish(bool keep) {
     if (done_) return;
-    done_ = true;
-    ShowWindow(Control(), SW_HIDE);
-    if (keep) grid_.CommitEdit(row_, column_, U(WindowText(Control()).c_str()));
-    PostMessageW(grid_.Control(), WM_ENDEDIT, 0, 0);
+    End(keep);
+    PostMessageW(grid_.Control(), WM_ENDEDIT, serial_, 0);
   }
 
   TListGrid& grid_;
-  int row_, column_;
+  unsigned serial_;
+  TCellEditTarget target_;
   bool done_ = false;
 };
 
@@ -217,17 +229,22 @@ bool TListGrid::HasFocusedRow() const {
 }
 
 void TListGrid::EditFocusedCell() {
+  EndCellEdit();
   int row = grid_.NextItem(-1, LVNI_FOCUSED);
   if (row < 0 || row >= static_cast<int>(list_.Items.size())) return;
   SetFocus(grid_.h);
   grid_.EnsureVisible(row, false);
   RECT r{};
   grid_.SubItemRect(row, focusColumn_, r, focusColumn_ == 0 ? LVIR_LABEL : LVIR_BOUNDS);
-  editor_ = std::make_unique<TCellEditor>(*this, row, focusColumn_, r, list_.Items[row].Value(focusColumn_));
+  editor_ =
+      std::make_unique<TCellEditor>(*this, ++editors_, row, focusColumn_, r, list_.Items[row].Value(focusColumn_));
 }
 
 void TListGrid::EndCellEdit() {
-  if (editor_ && GetFocus() == editor_->Control()) SetFocus(grid_.h);
+  if (!editor_) return;
+  editor_->End(true);
+  if (GetFocus() == editor_->Control()) SetFocus(grid_.h);
+  editor_.reset();
 }
 
 void TListGrid::ShowRow(int row) {
@@ -238,9 +255,14 @@ void TListGrid::ScrollToTop() {
   if (grid_.ItemCount() > 0) grid_.EnsureVisible(0, false);
 }
 
-void TListGrid::CommitEdit(int row, int column, const std::u16string& text) {
-  SetCellText(list_, row, column, text);
-  Refresh();
+void TListGrid::CommitEdit(const TCellEditTarget& target, const std::u16string& text) {
+  if (CommitCellEdit(list_, target, text)) Refresh();
+}
+
+bool TListGrid::RowsMayChange() const { return !CanChangeRows || CanChangeRows(); }
+
+void TListGrid::RowsChanged() {
+  if (OnStateChange) OnStateChange();
 }
 
 void TListGrid::CopyStateToList() {
@@ -258,9 +280,11 @@ bool TListGrid::Notify(const NMHDR& hdr, LRESULT& result) {
     case NM_CUSTOMDRAW: result = CustomDraw(*reinterpret_cast<NMLVCUSTOMDRAW*>(const_cast<NMHDR*>(&hdr))); return true;
     case LVN_COLUMNCLICK: {
       int column = reinterpret_cast<const NMLISTVIEW&>(hdr).iSubItem;
-      if (column < 0) return true;
+      if (column < 0 || !RowsMayChange()) return true;
+      EndCellEdit();
       SortByHeaderClick(list_, column);
       Refresh();
+      RowsChanged();
       return true;
     }
     case LVN_ITEMCHANGED:
@@ -377,6 +401,7 @@ int TListGrid::RowAt(POINT p) const {
 // Rows are dragged only within the grid and dropped only on a row; near
 // the top or bottom edge the grid scrolls after 200 ms, every 200 ms.
 void TListGrid::BeginDrag() {
+  if (!RowsMayChange()) return;
   dragging_ = true;
   SetCapture(grid_.h);
 }
@@ -415,8 +440,11 @@ void TListGrid::EndDrag(bool drop, POINT p) {
   scrolling_ = false;
   KillTimer(grid_.h, ScrollTimer);
   if (GetCapture() == grid_.h) ReleaseCapture();
-  int row = drop ? RowAt(p) : -1;
-  if (row >= 0) ItemMove(DropTarget(list_, row));
+  int row = drop && RowsMayChange() ? RowAt(p) : -1;
+  if (row < 0) return;
+  EndCellEdit();
+  ItemMove(DropTarget(list_, row));
+  RowsChanged();
 }
 
 // The tip shows a cell's text when the cell is too narrow for it.
@@ -523,7 +551,9 @@ LRESULT TListGrid::SubclassMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_PAINT:
       if (paintInBands_ && !wp && PaintBand()) return 0;
       break;
-    case WM_ENDEDIT: editor_.reset(); return 0;
+    case WM_ENDEDIT:
+      if (editor_ && editor_->Serial() == wp) editor_.reset();
+      return 0;
     case WM_TOUCH: Touch(wp, lp); break;
     case WM_CONTEXTMENU: {
       POINT at{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};

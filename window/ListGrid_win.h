@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "list/ListStore.h"
+#include "list/RowEdits.h"
 #include "window/Controls_win.h"
 #include "window/Gesture.h"
 #include "window/Window_win.h"
@@ -35,7 +36,8 @@ public:
   bool HasFocusedRow() const;
   // Starts in-place editing of the focused cell.
   void EditFocusedCell();
-  // Ends an in-place edit in progress, keeping its text.
+  // Ends an in-place edit in progress, its text written to the cell it was
+  // opened on.
   void EndCellEdit();
   void ShowRow(int row);
   void ScrollToTop();
@@ -44,8 +46,11 @@ public:
   // WM_NOTIFY that the grid sends to its parent; true when handled.
   bool Notify(const NMHDR& hdr, LRESULT& result);
 
-  // After the user changed the selection or focus (copied to the store).
+  // After the user changed the selection or focus (copied to the store),
+  // or the order of the rows.
   std::function<void()> OnStateChange;
+  // Whether the rows may be sorted or dragged now; unset: always.
+  std::function<bool()> CanChangeRows;
   // While a listing runs a paint covers a band of rows at a time.
   void PaintInBands(bool on) { paintInBands_ = on; }
   // Called before rows are counted in, so that what they show is ready.
@@ -76,7 +81,9 @@ private:
   void AutoScroll();
   void ShowTip(POINT p);
   int RowAt(POINT p) const;
-  void CommitEdit(int row, int column, const std::u16string& text);
+  void CommitEdit(const TCellEditTarget& target, const std::u16string& text);
+  bool RowsMayChange() const;
+  void RowsChanged();
   void Touch(WPARAM wp, LPARAM lp);
 
   TListStore& list_;
@@ -85,6 +92,7 @@ private:
   HMENU contextMenu_;
   HWND tip_ = nullptr;
   std::unique_ptr<TCellEditor> editor_;
+  unsigned editors_ = 0;  // editors opened so far: each one's number
   bool refreshing_ = false;
   bool dragging_ = false;
   bool scrolling_ = false;  // the edge-zone timer runs

@@ -79,6 +79,7 @@ void TMainForm::ApplySavedView() {
 
 // The list is hidden while its columns are rebuilt and its rows follow.
 void TMainForm::ApplyLayout(int mode) {
+  view_.EndCellEdit();
   view_.SetListVisible(false);
   ApplyColumnLayout(List, mode);
   ArrangeAllRows(List);
@@ -95,6 +96,7 @@ void TMainForm::actRefreshExecute(TObject*) {
     IFormView& view;
     ~RestoreCursor() { view.SetWaitCursor(false); }
   } restore{view_};
+  view_.EndCellEdit();
   view_.SetWaitCursor(true);
   view_.RepaintList();
   List.SortColumn = List.SortOrder = 0;
@@ -130,6 +132,8 @@ void TMainForm::EndRefresh() {
 void TMainForm::ShowRowCount() { view_.SetStatusText(RowCountText(List.Items.size())); }
 
 void TMainForm::SearchToggle(const std::u16string& text) {
+  if (state_ != TListState::Ready) return;
+  view_.EndCellEdit();
   ToggleSearchFilter(List, text);
   searchText_ = List.FilterInForce() ? text : std::u16string();
   ShowRowCount();
@@ -152,6 +156,18 @@ void TMainForm::SetListState(TListState state) {
   }
   if (d.WaitCursor) view_.SetWaitCursor(*d.WaitCursor);
   if (d.ReleaseStillPicture) view_.ReleaseStillPicture();
+  if (state_ != TListState::Ready) return;
+  ShowFocusedRowsRoutines();
+  if (closeDue_) {
+    closeDue_ = false;
+    view_.Close();
+  }
+}
+
+bool TMainForm::CloseRequested() {
+  if (state_ == TListState::Ready) return true;
+  closeDue_ = true;
+  return false;
 }
 
 void TMainForm::ApplyEnabling(const TListStateDecision& d) {
@@ -165,12 +181,16 @@ void TMainForm::ApplyEnabling(const TListStateDecision& d) {
 // that state set them.
 void TMainForm::SelectionChanged() {
   if (state_ != TListState::Ready) return;
+  ShowFocusedRowsRoutines();
+  ApplyEnabling(DecideListState(ListFacts(List, state_, view_.GridHasFocusedRow())));
+}
+
+void TMainForm::ShowFocusedRowsRoutines() {
   const int focused = List.FocusedIndex();
   TUninstallButtons b = DecideUninstallButtons(focused >= 0 ? &List.Items[focused] : nullptr);
   actRunModify->SetVisible(b.Modify);
   actRunUninstall->SetVisible(b.Uninstall);
   actRunModifyOrUninstall->SetVisible(b.ModifyOrUninstall);
-  ApplyEnabling(DecideListState(ListFacts(List, state_, view_.GridHasFocusedRow())));
 }
 
 void TMainForm::MenuOpening() { SetListState(state_); }

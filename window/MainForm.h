@@ -38,6 +38,9 @@ public:
   // Lets the window handle what waits in its queue, between the steps of a
   // long job.
   virtual void HandleWaitingMessages() {}
+  // Ends an in-place edit in progress, its text kept in the row it was
+  // opened on; every change of the rows or their order comes after it.
+  virtual void EndCellEdit() = 0;
   virtual void Close() = 0;
   virtual void OpenControlPanel() = 0;
 };
@@ -85,16 +88,21 @@ public:
   void FirstListing();
 
   void actRefreshExecute(TObject* Sender);
+  // Ready again: the routines' buttons and the commands follow the row
+  // focused then, and a close asked for meanwhile comes now.
   void SetListState(TListState state);
   TListState State() const { return state_; }
-  bool Busy() const { return state_ == TListState::Busy; }
+  // The user asks to close the window: true when it may close now; while a
+  // listing or an application's routine holds the list it closes once the
+  // list is ready again.
+  bool CloseRequested();
   void ViewCommandExecute(TObject* Sender);
   void ListGesture(int gestureId);
   // A listing's row; the machine values are read at the listing's first row.
   void AddListingRow(TObject* Sender, const TListingEventArgs& ListingArgs);
   // A row an editing command adds, with the machine values it read once.
   void AddRow(const TListingEventArgs& args, const TMachineValues& machine);
-  // The selection or focus changed.
+  // The selection or focus changed, or the rows did.
   void SelectionChanged();
   // The Edit menu or the list's pop-up menu opens.
   void MenuOpening();
@@ -115,12 +123,15 @@ private:
   void ApplyLayout(int mode);
   void BindHandlers();
   void ApplyEnabling(const TListStateDecision& decision);
+  // The routines' buttons of the focused row.
+  void ShowFocusedRowsRoutines();
   void EndRefresh();
 
   IFormView& view_;
   TListingSources sources_;
   std::vector<TDesignedColumn> designedColumns_;
   TListState state_ = TListState::Ready;
+  bool closeDue_ = false;
   std::u16string searchText_;
   std::optional<TMachineValues> listingMachine_;
 };

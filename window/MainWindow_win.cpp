@@ -69,7 +69,6 @@ TMainWindow::TMainWindow(TListingSources sources, bool quitOnClose)
   } catch (...) {
     ShowErrorReport();
   }
-  if (closeDue_) PostMessageW(Handle(), WM_CLOSE, 0, 0);
 }
 
 TMainWindow::~TMainWindow() {
@@ -101,6 +100,7 @@ void TMainWindow::Construct() {
   grid_ = std::make_unique<TListGrid>(form_.List, Handle(), images_.Handle(), popup_);
   grid_->OnCount = [this] { images_.Sync(form_.List.SmallImages, img::FirstRow); };
   grid_->OnStateChange = [this] { form_.SelectionChanged(); };
+  grid_->CanChangeRows = [this] { return form_.State() == TListState::Ready; };
   editor_ = std::make_unique<TListEditor>(form_, static_cast<IEditView&>(*this));
   SetWindowFont();
   // Where the system has no menu-bar colour the bars stand on a plain panel.
@@ -212,9 +212,7 @@ bool TMainWindow::Command(WPARAM wp) {
     ToggleSearch();
     return true;
   }
-  if (!binder_.Execute(id)) return false;
-  if (closeDue_ && !form_.Busy()) PostMessageW(Handle(), WM_CLOSE, 0, 0);
-  return true;
+  return binder_.Execute(id);
 }
 
 bool TMainWindow::Notify(NMHDR& hdr, LRESULT& result) {
@@ -260,12 +258,9 @@ LRESULT TMainWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       break;
     case WM_DROPFILES: DropFiles(reinterpret_cast<HDROP>(wp)); return 0;
     case WM_CLOSE:
-      // A listing in progress holds the list: the window closes after it.
-      if (form_.Busy()) {
-        closeDue_ = true;
-        return 0;
-      }
-      DestroyWindow(Handle());
+      // A listing or an application's routine in progress holds the list:
+      // the window closes after it.
+      if (form_.CloseRequested()) DestroyWindow(Handle());
       return 0;
     case WM_DESTROY:
       if (quitOnClose_) PostQuitMessage(0);

@@ -81,9 +81,9 @@ private:
   void ReleaseStillPicture() override { busyStepped_ = false; }
   void Close() override;
   void OpenControlPanel() override;
+  void EndCellEdit() override;
 
   // IEditView
-  void EndCellEdit() override;
   void FocusGrid() override;
   void EditFocusedCell() override;
   void MoveSelectedRows(bool up) override;
@@ -98,7 +98,7 @@ private:
   TBitmap AddedRowIcon(const std::u16string& target) override;
   std::optional<TBitmap> ComparedRowIcon(const std::u16string& path, int index) override;
   void StepBusyPicture() override;
-  void RunApplicationAction(const std::u16string& key, int kind) override;
+  bool RunApplicationAction(const std::u16string& key, int kind) override;
   bool IsApplicationInstalled(const std::u16string& key) override;
   void DropFiles(HDROP drop);
 
@@ -121,7 +121,6 @@ private:
   bool wait_ = false;
   bool busyStepped_ = false;
   DWORD lastBusyStep_ = 0;
-  bool closeDue_ = false;
 };
 
 // Window mode: COM for the thread, the main window over the system's

@@ -8,6 +8,14 @@ std::u16string RowCountText(size_t rows) {
   return FormatThousands(static_cast<unsigned long long>(rows)) + u" 件見つかりました。";
 }
 
+std::u16string RoutineRunningText(std::u16string_view name, std::u16string_view routine) {
+  return FormatText(u"「%s」の%sを実行しています。お待ちください...", {name, routine});
+}
+
+std::u16string ApplicationNotFoundText(std::u16string_view name) {
+  return FormatText(u"「%s」が見つかりません。一覧を最新の情報に更新してください。", {name});
+}
+
 std::u16string ErrorReportText(std::u16string_view message) {
   std::u16string text(message);
   if (!text.empty() && text.back() > u'.' && text.back() != u'。') text += u'.';

@@ -8,6 +8,12 @@
 // "1,234 件見つかりました。", or "見つかりません。" for no rows.
 std::u16string RowCountText(size_t rows);
 
+// The status text while an application's own routine runs ("変更", "削除"
+// or "変更と削除"), and the message when its application is no longer
+// listed as its row says.
+std::u16string RoutineRunningText(std::u16string_view name, std::u16string_view routine);
+std::u16string ApplicationNotFoundText(std::u16string_view name);
+
 // The general error report's text: a "." is appended when the last
 // character's code is above that of "." (Japanese text ending in "。" too).
 std::u16string ErrorReportText(std::u16string_view message);

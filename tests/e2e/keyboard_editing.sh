@@ -19,34 +19,18 @@ LC_ALL=ja_JP.UTF-8 wine "$EXE" > "$OUT" 2> "$ERR" &
 duza=$!
 main=$(window_named '^duza$' 120) || { fail "the window did not open"; finish; }
 
-keys() { xdotool key --window "$main" --delay 150 "$@"; sleep 1; }
-# Edit > Copy (alt+e, c); the names of the copied rows, one line.
-copied() {
-  xdotool key --window "$main" alt+e
-  sleep 0.3
-  xdotool key --window "$main" c
-  sleep 0.8
-  python3 "$E2E_SUPPORT/x_clipboard.py" 2>/dev/null | tr -d '\r' | tail -n +2 | cut -f1 | paste -sd, || true
-}
 # Copies until the rows are as expected (a busy machine is slow to act on a
 # key), at most ten times.
 expect_rows() {  # what, the names expected
   local got=""
   for _ in $(seq 1 10); do
-    got=$(copied)
+    got=$(copied_rows)
     [ "$got" = "$2" ] && break
     sleep 1
   done
   expect_eq "$1" "$2" "$got"
 }
-# The copy command is disabled while the listing runs.
-rows=""
-for _ in $(seq 1 60); do
-  rows=$(copied)
-  grep -q 'duza edit delta' <<< "$rows" && break
-  xdotool key --window "$main" Escape Escape 2>/dev/null || true
-  sleep 1
-done
+rows=$(listed_rows 'duza edit delta')
 expect_eq "listed" "duza edit alpha,duza edit beta,duza edit charlie,duza edit delta" "$rows"
 
 # The darkest grey level in the name column of the first rows: text there
@@ -77,11 +61,5 @@ keys shift+Delete
 for _ in $(seq 1 10); do [ "$(darkest)" -gt 200 ] && break; sleep 1; done
 [ "$(darkest)" -gt 200 ] || fail "rows are still drawn after Ctrl+A and Shift+Del"
 
-keys alt+f                           # ファイル(F) > 終了(X); the window
-xdotool key --window "$main" x 2>/dev/null || true  # may be gone before the key ends
-RC=0
-for _ in $(seq 1 40); do kill -0 "$duza" 2>/dev/null || break; sleep 0.5; done
-if kill -0 "$duza" 2>/dev/null; then fail "duza did not end after 終了(X)"; kill "$duza"; fi
-wait "$duza" || RC=$?
-expect_eq "exit code" 0 "$RC"
+quit_by_menu "$duza"
 finish

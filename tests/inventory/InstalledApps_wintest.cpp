@@ -87,8 +87,14 @@ private:
 std::vector<FakeAppData> apps;
 bool grantShellInterface = true;
 
+// Enumerators released on a thread other than the one that made them.
+int releasedElsewhere = 0;
+
 class FakeEnum : public TRefCounted<IEnumInstalledApps> {
 public:
+  ~FakeEnum() override {
+    if (GetCurrentThreadId() != madeOn_) ++releasedElsewhere;
+  }
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
   HRESULT STDMETHODCALLTYPE Next(IShellApp** p) override {
     if (next_ >= apps.size()) return S_FALSE;
@@ -99,6 +105,7 @@ public:
 
 private:
   size_t next_ = 0;
+  DWORD madeOn_ = GetCurrentThreadId();
 };
 
 class FakeManager : public TRefCounted<IShellAppManager> {
@@ -323,4 +330,15 @@ TEST_F(InstalledAppsTest, AnErrorEndsTheBackgroundListingAfterTheRecordsBeforeIt
   };
   EXPECT_THROW(collector.ListInBackground(), int);
   EXPECT_EQ(delivered, 1);
+}
+
+// The listing thread's enumerator is its own: none is left behind for the
+// window's thread to release after the listing thread's apartment ended.
+TEST_F(InstalledAppsTest, NoEnumeratorOutlivesTheThreadThatMadeIt) {
+  apps = {{.name = u"A"}};
+  releasedElsewhere = 0;
+  Collect([](TInstalledApps& c) { c.ListInBackground(); });
+  EXPECT_TRUE(TInstalledApps::IsInstalled(u"A\t1.0"));
+  Collect([](TInstalledApps& c) { c.ListInBackground(); });
+  EXPECT_EQ(releasedElsewhere, 0);
 }

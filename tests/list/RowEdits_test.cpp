@@ -105,3 +105,30 @@ TEST(RowEdits, IndentMakesRoomForRowNumbers) {
   list.Items[0].Indent = 0;
   EXPECT_EQ(GridIndent(list), 4);
 }
+
+// An edit's text goes to the cell it was opened on: to its row wherever it
+// moved, nowhere once the row or the column has gone; never to the row that
+// stands at its old place now.
+TEST(RowEdits, AnEditEndsInTheCellItWasOpenedOn) {
+  auto list = Rows(u"abc", u"");
+  list.Columns = {{u"表示名"}, {u"バージョン"}};
+  for (auto& item : list.Items) {
+    item.SubItems = {u"1", item.Caption + u"\t1", u"0"};
+    item.RowValues = std::make_shared<TRowValues>(TRowValues{u"1"});
+  }
+  TCellEditTarget name = CellEditTarget(list, 1, 0), version = CellEditTarget(list, 1, 1);
+  list.Items[1].Selected = true;
+  MoveSelectedTo(list, 0);  // b a c
+  EXPECT_TRUE(CommitCellEdit(list, name, u"B"));
+  EXPECT_EQ(Order(list), u"Bac");
+  list.Columns.pop_back();  // a layout without the version
+  EXPECT_FALSE(CommitCellEdit(list, version, u"2"));
+  EXPECT_EQ((*list.Items[0].RowValues)[0], u"1");
+  list.Items.erase(list.Items.begin());
+  EXPECT_FALSE(CommitCellEdit(list, name, u"gone"));
+  EXPECT_EQ(Order(list), u"ac");
+  // A row without a store is known by its place only.
+  list.Items[1].RowValues.reset();
+  EXPECT_TRUE(CommitCellEdit(list, CellEditTarget(list, 1, 0), u"C"));
+  EXPECT_EQ(Order(list), u"aC");
+}

@@ -1,16 +1,20 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "window/MainForm.h"
 
 // A main window that shows nothing: it keeps the status text, counts the
-// grid's refreshes and has a focused row when the test says so.
+// grid's refreshes and the ends of in-place edits, and has a focused row
+// when the test says so.
 class QuietFormView : public IFormView {
 public:
   std::u16string Status;
   int GridRefreshes = 0;
   bool GridFocusedRow = false;
+  int CellEditsEnded = 0;
+  std::function<void()> OnEndCellEdit;
 
   void SetStatusText(const std::u16string& text) override { Status = text; }
   void SetBusyStatus(bool) override {}
@@ -25,4 +29,8 @@ public:
   void ReleaseStillPicture() override {}
   void Close() override {}
   void OpenControlPanel() override {}
+  void EndCellEdit() override {
+    ++CellEditsEnded;
+    if (OnEndCellEdit) OnEndCellEdit();
+  }
 };

@@ -104,3 +104,38 @@ window_named() {
   done
   return 1
 }
+
+# The window's keys and menus, once $main holds its window id (see
+# window_named). Keys go to the window (there is no window manager to give
+# it the focus), a second apart.
+keys() { xdotool key --window "$main" --delay 150 "$@"; sleep 1; }
+# Edit > Copy (alt+e, c); the names of the copied rows, one line.
+copied_rows() {
+  xdotool key --window "$main" alt+e
+  sleep 0.3
+  xdotool key --window "$main" c
+  sleep 0.8
+  python3 "$E2E_SUPPORT/x_clipboard.py" 2>/dev/null | tr -d '\r' | tail -n +2 | cut -f1 | paste -sd, || true
+}
+# The names once a row named $1 is listed (up to a minute: the copy
+# command is disabled while the listing runs).
+listed_rows() {
+  local rows=""
+  for _ in $(seq 1 60); do
+    rows=$(copied_rows)
+    grep -q "$1" <<< "$rows" && break
+    xdotool key --window "$main" Escape Escape 2>/dev/null || true
+    sleep 1
+  done
+  echo "$rows"
+}
+# ファイル(F) > 終了(X); the program (process $1) must end with exit code 0.
+quit_by_menu() {
+  keys alt+f
+  xdotool key --window "$main" x 2>/dev/null || true  # the window may be gone before the key ends
+  local rc=0
+  for _ in $(seq 1 40); do kill -0 "$1" 2>/dev/null || break; sleep 0.5; done
+  if kill -0 "$1" 2>/dev/null; then fail "duza did not end after 終了(X)"; kill "$1"; fi
+  wait "$1" || rc=$?
+  expect_eq "exit code" 0 "$rc"
+}

@@ -31,11 +31,11 @@ public:
   std::map<std::u16string, std::u16string> Shortcuts;  // shortcut file -> target
   std::set<std::u16string> FilesWithIcons;
   std::set<std::u16string> Installed;
+  std::set<std::u16string> Changed;  // keys no application has since the listing
   std::vector<std::pair<std::u16string, int>> Actions;
   std::function<void()> DuringAction;
   int BusySteps = 0;
 
-  void EndCellEdit() override { Calls.push_back("end edit"); }
   void FocusGrid() override { Calls.push_back("focus"); }
   void EditFocusedCell() override { Calls.push_back("edit"); }
   void MoveSelectedRows(bool up) override { MoveSelected(list_, up); }
@@ -60,9 +60,11 @@ public:
     return Picture(FilesWithIcons.count(p) ? static_cast<uint32_t>(0x00FF00 + index) : 0xFF0000);
   }
   void StepBusyPicture() override { ++BusySteps; }
-  void RunApplicationAction(const std::u16string& key, int kind) override {
+  bool RunApplicationAction(const std::u16string& key, int kind) override {
+    if (Changed.count(key)) return false;
     Actions.emplace_back(key, kind);
     if (DuringAction) DuringAction();
+    return true;
   }
   bool IsApplicationInstalled(const std::u16string& key) override { return Installed.count(key) > 0; }
 
@@ -113,6 +115,18 @@ protected:
     form.SelectionChanged();
   }
 
+  // The user puts the focus on a row, as the grid reports it.
+  void Focus(int row) {
+    SetFocusedRow(form.List, row);
+    form.SelectionChanged();
+  }
+
+  // The routines' buttons shown: M modify, U uninstall, C the combined one.
+  std::string Buttons() const {
+    return std::string(form.actRunModify->Visible() ? "M" : "") + (form.actRunUninstall->Visible() ? "U" : "") +
+           (form.actRunModifyOrUninstall->Visible() ? "C" : "");
+  }
+
   // Writes a compare file into the sandbox; returns its path.
   std::u16string CompareFile(const std::string& bytes) {
     auto path = sandbox.Folder / "list.csv";
@@ -139,9 +153,11 @@ protected:
 }  // namespace
 
 TEST_F(EditCommands, SelectAllEndsEditingSelectsEveryRowAndFocusesTheGrid) {
+  const int ended = view.CellEditsEnded;
   form.actSelectAll->Execute();
   EXPECT_EQ(form.List.SelectedCount(), 4);
-  EXPECT_EQ(grid.Calls, (std::vector<std::string>{"end edit", "focus"}));
+  EXPECT_EQ(view.CellEditsEnded, ended + 1);
+  EXPECT_EQ(grid.Calls, std::vector<std::string>{"focus"});
   EXPECT_TRUE(form.actRemoveFromList->Enabled());
 }
 
@@ -430,26 +446,125 @@ TEST_F(EditCommands, CompareErrorsEndTheMergeWhereTheyHappen) {
 TEST_F(EditCommands, RunningAnApplicationsRoutine) {
   SetFocusedRow(form.List, 0);
   form.SelectionChanged();
-  grid.Installed = {u"A\t1", u"B\t2"};
+  grid.Installed = {u"A\t1", u"B\t2", u"C\t3"};
   grid.DuringAction = [&] {
     EXPECT_EQ(form.State(), TListState::RunningAction);
     EXPECT_FALSE(form.actRefresh->Enabled());
     EXPECT_TRUE(form.actRunModify->Visible());
+    EXPECT_EQ(view.Status, u"「A」の変更を実行しています。お待ちください...");
+    EXPECT_FALSE(form.CloseRequested());  // the window closes once the routine has ended
   };
   form.actRunModify->Execute();  // still installed: the row stays
   EXPECT_EQ(Names(), u"ABCD");
+  EXPECT_EQ(view.Status, u"4 件見つかりました。");
   grid.Installed.erase(u"A\t1");
+  grid.DuringAction = nullptr;
   form.actRunUninstall->Execute();
   EXPECT_EQ(Names(), u"BCD");
   EXPECT_EQ(view.Status, u"3 件見つかりました。");
   EXPECT_EQ(form.State(), TListState::Ready);
-  SetFocusedRow(form.List, 1);
-  form.SelectionChanged();
+  (*form.List.Items[1].RowValues)[row_value::Flags] = u"4";  // C: modify only, the combined button
+  Focus(1);
+  ASSERT_EQ(Buttons(), "C");
   form.actRunModifyOrUninstall->Execute();
   EXPECT_EQ(grid.Actions, (std::vector<std::pair<std::u16string, int>>{{u"A\t1", 1}, {u"A\t1", 2}, {u"C\t3", 3}}));
   grid.DuringAction = [] { throw Exception(u"失敗"); };
-  SetFocusedRow(form.List, 0);
+  Focus(0);
   EXPECT_THROW(editor.RunApplicationAction(2), Exception);
   EXPECT_EQ(form.State(), TListState::Ready);
-  EXPECT_EQ(Names(), u"BD");  // C left after the combined routine; B stays
+  EXPECT_EQ(view.Status, u"3 件見つかりました。");
+  EXPECT_EQ(Names(), u"BCD");
+}
+
+// The application changed since the listing (its key is no longer the
+// row's): nothing ran, the row stays, the user is told to list again.
+TEST_F(EditCommands, AnApplicationNoLongerListedIsReportedAndItsRowStays) {
+  grid.Changed = {u"B\t2"};
+  Focus(1);
+  form.actRunUninstall->Execute();
+  EXPECT_EQ(Names(), u"ABCD");
+  EXPECT_EQ(view.Status, u"4 件見つかりました。");
+  ASSERT_EQ(sandbox.Platform.Messages.size(), 1u);
+  EXPECT_EQ(sandbox.Platform.Messages[0].Text, u"「B」が見つかりません。一覧を最新の情報に更新してください。");
+  EXPECT_EQ(sandbox.Platform.Messages[0].Flags, mb::Ok | mb::IconWarning);
+  EXPECT_EQ(Buttons(), "U");
+}
+
+// Whatever changes the rows, the buttons are those of the row focused then:
+// a search keeps and restores whole rows, focus included.
+TEST_F(EditCommands, EveryChangeOfTheRowsDecidesTheButtonsAgain) {
+  Focus(1);  // B: uninstall only
+  ASSERT_EQ(Buttons(), "U");
+  form.SearchToggle(u"c");  // only C is left, without the focus
+  EXPECT_EQ(Buttons(), "");
+  Focus(0);
+  EXPECT_EQ(Buttons(), "MU");
+  form.SearchToggle(u"c");  // the filter ends: B has the focus again
+  EXPECT_EQ(Names(), u"ABCD");
+  EXPECT_EQ(form.List.FocusedIndex(), 1);
+  EXPECT_EQ(Buttons(), "U");
+  form.SearchToggle(u"no such row");
+  EXPECT_EQ(Buttons(), "");
+  form.SearchToggle(u"no such row");
+  EXPECT_EQ(Buttons(), "U");
+  editor.CompareWith(CompareFile(ToAnsi(u"表示名\r\nD\r\nC\r\n")));  // B keeps the focus where it moves
+  EXPECT_EQ(Names(), u"ADCB");
+  EXPECT_EQ(Buttons(), "U");
+  Select({3});
+  form.actMoveUp->Execute();
+  EXPECT_EQ(Names(), u"ADBC");
+  EXPECT_EQ(Buttons(), "U");
+  Focus(1);  // D: none
+  EXPECT_EQ(Buttons(), "");
+  Focus(0);
+  form.actRefresh->Execute();  // no row has the focus after a listing
+  EXPECT_EQ(Buttons(), "");
+}
+
+// A command reaches only the routines the focused row offers, whatever
+// buttons happen to show.
+TEST_F(EditCommands, OnlyTheRoutinesTheFocusedRowOffersStart) {
+  Focus(1);  // B: uninstall only
+  form.actRunModify->Execute();
+  form.actRunModifyOrUninstall->Execute();
+  Focus(3);  // D: none
+  form.actRunUninstall->Execute();
+  EXPECT_TRUE(grid.Actions.empty());
+  Focus(1);
+  form.actRunUninstall->Execute();
+  EXPECT_EQ(grid.Actions, (std::vector<std::pair<std::u16string, int>>{{u"B\t2", 2}}));
+}
+
+// Every command that changes the rows or their order first ends an
+// in-place edit, while the rows still stand where the edit was opened.
+TEST_F(EditCommands, EveryChangeOfTheRowsEndsAnEditFirst) {
+  grid.Files[u"C:\\app\\tool.exe"] = {u"2.0", u"", u"Tool Co.", u"", u"Tool"};
+  grid.AddAnswer = u"C:\\app\\tool.exe";
+  const std::u16string compare = CompareFile(ToAnsi(u"表示名\r\nD\r\n"));
+  struct Case {
+    const char* command;
+    std::function<void()> run;
+  } cases[] = {
+      {"refresh", [&] { form.actRefresh->Execute(); }},
+      {"search", [&] { form.SearchToggle(u"c"); }},
+      {"layout", [&] { form.actSimpleView->Execute(); }},
+      {"remove", [&] { form.actRemoveFromList->Execute(); }},
+      {"move", [&] { form.actMoveUp->Execute(); }},
+      {"add", [&] { form.actAddFromFile->Execute(); }},
+      {"drop", [&] { editor.AddDropped({u"C:\\app\\tool.exe"}); }},
+      {"compare", [&] { editor.CompareWith(compare); }},
+      {"routine", [&] { form.actRunModify->Execute(); }},
+  };
+  for (const auto& c : cases) {
+    form.FirstListing();
+    Select({1});
+    Focus(2);  // C: modify and uninstall
+    std::optional<std::u16string> rowsWhenEnded;
+    view.OnEndCellEdit = [&] {
+      if (!rowsWhenEnded) rowsWhenEnded = Names();
+    };
+    c.run();
+    view.OnEndCellEdit = nullptr;
+    EXPECT_EQ(rowsWhenEnded, u"ABCD") << c.command;
+  }
 }

@@ -14,6 +14,7 @@
 #include "base/Text.h"
 #include "base/WinText_win.h"
 #include "inventory/FileVersionInfo_win.h"
+#include "list/ColumnSchema.h"
 #include "list/CsvText.h"
 #include "Version.h"
 #include "tests/support/RegistryFixture_win.h"
@@ -94,6 +95,15 @@ protected:
   }
 
   int Selected() { return static_cast<int>(SendMessageW(grid, LVM_GETSELECTEDCOUNT, 0, 0)); }
+
+  int Focused() { return static_cast<int>(SendMessageW(grid, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED)); }
+
+  // The search field's text and the search button.
+  void Search(const std::wstring& text) {
+    SetWindowTextW(window->Controls().SearchEdit, text.c_str());
+    SendMessageW(main, WM_COMMAND, cid::Search, 0);
+    Settle();
+  }
 
   bool ButtonShown(int id) {
     HWND b = GetDlgItem(window->Controls().Band2Panel, id);
@@ -251,4 +261,172 @@ TEST_F(EditWindow, AFileThatCannotBeReadIsReportedAndTheWindowIsReadyAgain) {
   EXPECT_TRUE(ButtonEnabled(window->Controls().ToolBar, cid::Refresh));
   EXPECT_EQ(RowCount(grid), rows);
   EXPECT_EQ(StatusText(status), Count(rows));
+}
+
+// Alpha (uninstall only) has the focus; a search shows beta alone and the
+// user focuses it; the search ends: alpha has the focus again, and the
+// buttons are alpha's, not beta's. A search that hides every row hides them.
+TEST_F(EditWindow, EndingASearchShowsTheButtonsOfTheRowFocusedThen) {
+  ClickRow(RowOf(L"alpha"));
+  ASSERT_TRUE(ButtonShown(cid::RunUninstall));
+  Search(L"beta");
+  ASSERT_EQ(RowCount(grid), 1);
+  ClickRow(0);
+  EXPECT_TRUE(ButtonShown(cid::RunModify) && ButtonShown(cid::RunUninstall));
+  Search(L"");  // the button again: the filter ends
+  EXPECT_EQ(Focused(), RowOf(L"alpha"));
+  EXPECT_TRUE(ButtonShown(cid::RunUninstall));
+  EXPECT_FALSE(ButtonShown(cid::RunModify) || ButtonShown(cid::RunModifyOrUninstall));
+  Search(L"no such program");
+  EXPECT_EQ(RowCount(grid), 0);
+  EXPECT_FALSE(ButtonShown(cid::RunUninstall) || ButtonShown(cid::RunModify) || ButtonShown(cid::RunModifyOrUninstall));
+}
+
+// The entry was updated after the listing (its version is no longer the
+// row's): 削除 finds nothing to start, says so, and the row stays.
+TEST_F(EditWindow, AnEntryChangedSinceTheListingIsReportedAndItsRowStays) {
+  const int rows = RowCount(grid);
+  registry.Uninstall(HKEY_LOCAL_MACHINE, 0, L"duzaEditA", {Sz(L"DisplayVersion", L"1.1")});
+  ClickRow(RowOf(L"alpha"));
+  SendMessageW(GetDlgItem(window->Controls().Band2Panel, cid::RunUninstall), BM_CLICK, 0, 0);
+  Settle();
+  EXPECT_GE(RowOf(L"alpha"), 0);
+  EXPECT_EQ(RowCount(grid), rows);
+  EXPECT_EQ(StatusText(status), Count(rows));
+  ASSERT_EQ(platform.Messages.size(), 1u);
+  EXPECT_NE(platform.Messages[0].find(u"が見つかりません。"), std::u16string::npos) << ToUtf8(platform.Messages[0]);
+}
+
+namespace {
+
+// Where an edit's text may be found: the row it was opened on, in the
+// place of the column it was opened in.
+void ExpectTextOnlyInItsPlace(const TListStore& list, const std::u16string& text, const std::u16string& key,
+                              const std::u16string& column, const char* after) {
+  const int schema = SchemaIndexOf(column);
+  for (const auto& item : list.Items) {
+    const bool own = item.RowValues && (*item.RowValues)[row_value::Key] == key;
+    if (item.Caption == text) EXPECT_TRUE(own && schema == 0) << after << ": caption of " << ToUtf8(item.Caption);
+    for (size_t i = 0; i < item.SubItems.size(); ++i)
+      if (item.SubItems[i] == text)
+        EXPECT_TRUE(own && i + 1 < list.Columns.size() && list.Columns[i + 1].Caption == column)
+            << after << ": value " << i << " of " << ToUtf8(item.Caption);
+    if (!item.RowValues) continue;
+    for (size_t i = 0; i < item.RowValues->size(); ++i)
+      if ((*item.RowValues)[i] == text)
+        EXPECT_TRUE(own && static_cast<int>(i) == schema - 1) << after << ": store " << i << " of " << ToUtf8(item.Caption);
+  }
+}
+
+}  // namespace
+
+// An in-place edit left open (no Enter) while a command changes the rows
+// under it: its text reaches the row it was opened on or nothing, never the
+// row that stands at its index afterwards, when the user next clicks the
+// grid.
+TEST_F(EditWindow, AnEditLeftOpenNeverLandsInAnotherRow) {
+  const std::wstring file = ExeDir() + L"edit-open-compare.csv";
+  WriteFileReplacing(U(file.c_str()), CsvFileBytes(window->Form().List, false));  // alpha, beta, delta, gamma
+  struct Case {
+    const char* command;
+    int column;  // the focused cell's column: 0 the name, 4 the size
+    std::function<void()> run;
+  } cases[] = {
+      {"refresh", 0, [&] { SendMessageW(main, WM_COMMAND, cid::Refresh, 0); }},
+      {"search", 0, [&] { Search(L"ta"); }},
+      {"remove", 0, [&] { SendMessageW(main, WM_COMMAND, cid::RemoveFromList, 0); }},
+      {"move up", 0, [&] { SendMessageW(main, WM_COMMAND, cid::MoveUp, 0); }},
+      {"move down", 0, [&] { SendMessageW(main, WM_COMMAND, cid::MoveDown, 0); }},
+      {"layout", 4, [&] { SendMessageW(main, WM_COMMAND, cid::SimpleView, 0); }},
+      {"header click", 0, [&] { ClickHeader(grid, 0); }},
+      {"compare", 0, [&] { window->Editor()->CompareWith(U(file.c_str())); }},
+      {"drop", 0, [&] {
+         const std::wstring exe = ExeDir() + L"duza.exe";
+         PostMessageW(main, WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({exe})), 0);
+       }},
+  };
+  for (const auto& c : cases) {
+    window = std::make_unique<TMainWindow>(SystemListingSources(), false);
+    main = window->Handle();
+    grid = window->Controls().Grid;
+    Settle();
+    ClickHeader(grid, 0);  // descending: gamma, delta, beta, alpha
+    ClickRow(RowOf(L"delta"));
+    for (int i = 0; i < c.column; ++i) SendMessageW(grid, WM_KEYDOWN, VK_RIGHT, 0);
+    SendMessageW(main, WM_COMMAND, cid::Rename, 0);
+    HWND edit = GetFocus();
+    ASSERT_NE(edit, grid) << c.command;
+    const std::u16string column = window->Form().List.Columns[c.column].Caption;
+    SetWindowTextW(edit, L"Bar");
+    c.run();
+    Settle();
+    SetFocus(grid);  // the user clicks the grid
+    Settle();
+    ExpectTextOnlyInItsPlace(window->Form().List, u"Bar", U((Prefix + L"delta\t4.0").c_str()), column, c.command);
+    window.reset();
+    Settle();
+  }
+  DeleteFileW(file.c_str());
+}
+
+namespace {
+
+// A window the stand-in uninstaller sends its message to; the test looks at
+// the main window when it comes.
+struct MessageTarget {
+  std::function<void()> OnMessage;
+  HWND hwnd = nullptr;
+  MessageTarget() {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = Proc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"DuzaTestRoutineTarget";
+    RegisterClassW(&wc);
+    hwnd = CreateWindowW(wc.lpszClassName, L"", 0, 0, 0, 0, 0, nullptr, nullptr, wc.hInstance, nullptr);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  }
+  ~MessageTarget() { DestroyWindow(hwnd); }
+  static LRESULT CALLBACK Proc(HWND h, UINT m, WPARAM w, LPARAM l) {
+    auto* self = reinterpret_cast<MessageTarget*>(GetWindowLongPtrW(h, GWLP_USERDATA));
+    if (m == WM_APP && self && self->OnMessage) self->OnMessage();
+    return DefWindowProcW(h, m, w, l);
+  }
+};
+
+}  // namespace
+
+// While an application's routine runs, the window answers and says which
+// routine runs; its commands wait, and a close comes once the routine has
+// ended. The stand-in uninstaller sends a message while it runs.
+TEST_F(EditWindow, WhileARoutineRunsTheWindowAnswersAndClosesAfterIt) {
+  MessageTarget target;
+  wchar_t handle[20] = {};
+  swprintf(handle, 20, L"%lx", static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(target.hwnd)));
+  const std::wstring log = ExeDir() + L"edit-start-log.txt";
+  DeleteFileW(log.c_str());
+  SetEnvironmentVariableW(L"DUZA_START_LOG", log.c_str());
+  registry.Uninstall(HKEY_LOCAL_MACHINE, 0, L"duzaEditW",
+                     {Sz(L"DisplayName", Prefix + L"waits"), Sz(L"DisplayVersion", L"5.0"),
+                      Sz(L"UninstallString", L"\"" + ExeDir() + L"record_start.exe\" /send " + handle)});
+  SendMessageW(main, WM_COMMAND, cid::Refresh, 0);
+  Settle();
+  ClickRow(RowOf(L"waits"));
+  bool seen = false;
+  target.OnMessage = [&] {
+    seen = true;
+    EXPECT_EQ(StatusText(status), L"「" + Prefix + L"waits」の削除を実行しています。お待ちください...");
+    EXPECT_FALSE(ButtonEnabled(window->Controls().ToolBar, cid::Refresh));
+    RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    capture::SaveWindowPng(main, ExeDir() + L"edit-routine-running-capture.png");
+    SendMessageW(main, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(IsWindow(main));
+  };
+  SendMessageW(GetDlgItem(window->Controls().Band2Panel, cid::RunUninstall), BM_CLICK, 0, 0);
+  Settle();
+  SetEnvironmentVariableW(L"DUZA_START_LOG", nullptr);
+  EXPECT_TRUE(seen);
+  const std::string logged = ReadFileBytes(U(log.c_str())).value_or("");
+  EXPECT_NE(logged.find("\tanswered"), std::string::npos) << logged;
+  EXPECT_FALSE(IsWindow(main));
+  DeleteFileW(log.c_str());
 }

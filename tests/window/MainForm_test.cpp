@@ -36,6 +36,8 @@ public:
   void ReleaseStillPicture() override { ++StillReleases; }
   void Close() override { ++Closes; }
   void OpenControlPanel() override { ++ControlPanels; }
+  void EndCellEdit() override { ++CellEditsEnded; }
+  int CellEditsEnded = 0;
 };
 
 TListingEventArgs App(std::u16string name, std::u16string version = u"1.0", std::u16string parent = u"") {
@@ -346,4 +348,38 @@ TEST_F(MainForm, ReportsSayWhatWasSearchedFor) {
   s.FilterInForce = form.List.FilterInForce();
   s.SearchText = form.SearchText();
   EXPECT_EQ(ReportSettings(s, TReportKind::Pdf, {2099, 2969}).HeaderRight2, u"");
+}
+
+// The search is a command like the others: refused while a listing or an
+// application's routine holds the list.
+TEST_F(MainForm, TheSearchIsRefusedWhileTheListIsNotReady) {
+  bool refused = false;
+  OnEntry = [&] {
+    form.SearchToggle(u"");
+    refused = form.State() == TListState::Busy && !form.actRefresh->Enabled();
+    OnEntry = nullptr;
+  };
+  form.FirstListing();
+  EXPECT_TRUE(refused);
+  form.SetListState(TListState::RunningAction);
+  form.SearchToggle(u"zeta");
+  EXPECT_FALSE(form.List.FilterInForce());
+  EXPECT_EQ(form.State(), TListState::RunningAction);
+}
+
+// A close asked for while the list is busy comes once it is ready again,
+// however the listing was started and however it ended, and only once.
+TEST_F(MainForm, ACloseWhileBusyComesWhenTheListIsReady) {
+  EXPECT_TRUE(form.CloseRequested());  // ready: at once
+  OnEntry = [&] { EXPECT_FALSE(form.CloseRequested()); };
+  Fail = true;
+  EXPECT_THROW(form.actRefresh->Execute(), Exception);
+  EXPECT_EQ(view.Closes, 1);
+  Fail = false;
+  form.ListGesture(gesture::ScratchOut);  // a refresh started by a gesture
+  EXPECT_EQ(view.Closes, 2);
+  OnEntry = nullptr;
+  form.actRefresh->Execute();
+  form.actCopy->Execute();
+  EXPECT_EQ(view.Closes, 2);
 }

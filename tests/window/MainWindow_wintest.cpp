@@ -16,7 +16,9 @@
 #include "tests/support/RegistryFixture_win.h"
 #include "tests/window/Capture_win.h"
 #include "tests/window/WindowTest_win.h"
+#include "base/MessagePump_win.h"
 #include "window/CommandTable.h"
+#include "window/Gesture.h"
 
 using namespace wintest;
 
@@ -235,6 +237,35 @@ TEST_F(MainWindow, ClosingWhileTheListRunsClosesAfterIt) {
   EXPECT_FALSE(IsWindow(main));
 }
 
+// A close asked for while a listing that was started by a gesture runs is
+// honoured when the listing ends, as one started by a command is.
+TEST_F(MainWindow, ClosingWhileAGestureListsClosesAfterIt) {
+  Probe probe;
+  probe.OnMessage = [&] { SendMessageW(main, WM_CLOSE, 0, 0); };
+  PostMessageW(probe.hwnd, WM_APP, 0, 0);
+  window->Form().ListGesture(gesture::ScratchOut);
+  Pump();
+  EXPECT_FALSE(IsWindow(main));
+}
+
+// A search command that arrives while the list is being made (queued, or
+// sent by another program) is refused: no second listing runs inside the
+// first, and no row comes out twice.
+TEST_F(MainWindow, ASearchCommandDuringAListingIsRefused) {
+  const int expected = RowCount(grid);
+  Probe probe;
+  probe.OnMessage = [&] {
+    SendMessageW(main, WM_COMMAND, cid::Search, 0);
+    SendMessageW(main, WM_COMMAND, cid::Refresh, 0);
+  };
+  PostMessageW(main, WM_COMMAND, cid::Refresh, 0);
+  PostMessageW(probe.hwnd, WM_APP, 0, 0);
+  Pump();
+  EXPECT_EQ(RowCount(grid), expected);
+  EXPECT_EQ(SeededNames(), (std::vector<std::wstring>{L"alpha", L"Beta", L"Delta", L"Gamma"}));
+  EXPECT_TRUE(ButtonEnabled(toolbar, cid::Refresh));
+}
+
 namespace {
 
 bool menuCaptured = false;
@@ -318,4 +349,31 @@ TEST(MainWindowErrors, ACollectorErrorIsReportedAndTheWindowStaysUsable) {
   PostMessageW(window.Handle(), WM_COMMAND, cid::AllColumnsView, 0);
   Pump();
   EXPECT_EQ(GridColumns(window.Controls().Grid), 30);
+}
+
+// A close asked for while a listing waits for its entries is honoured when
+// the listing ends, even when it ends in an error; and only once.
+TEST(MainWindowErrors, ClosingWhileAListingFailsClosesAfterIt) {
+  UseProgramResources();
+  ReleaseSettingsFile();
+  QuietPlatform platform;
+  HWND main = nullptr;
+  int listings = 0;
+  TListingSources sources;
+  sources.Applications = [&](const TListingEvent&) {
+    if (++listings == 1) return;
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    ProcessMessages();  // the listing waits, the window answers
+    throw Exception(u"一覧を取得できません。");
+  };
+  TMainWindow window(sources, false);
+  main = window.Handle();
+  Pump();
+  PostMessageW(main, WM_COMMAND, cid::Refresh, 0);
+  Pump();
+  Pump();
+  EXPECT_EQ(listings, 2);
+  ASSERT_EQ(platform.Messages.size(), 1u);
+  EXPECT_EQ(platform.Messages[0], u"一覧を取得できません。");
+  EXPECT_FALSE(IsWindow(main));
 }
