@@ -29,9 +29,10 @@ std::vector<std::u16string> Lines(const TListStore& list, bool numbered, bool he
 
 }  // namespace
 
+// A line break is quoted too: unquoted, it ends the record for every reader.
 std::u16string CsvField(std::u16string_view text, bool last) {
   std::u16string field;
-  if (text.find(u',') != std::u16string_view::npos || text.find(u'"') != std::u16string_view::npos)
+  if (text.find_first_of(u",\"\r\n") != std::u16string_view::npos)
     field = u"\"" + ReplaceAll(text, u"\"", u"\"\"") + u"\"";
   else
     field = text;

@@ -8,8 +8,9 @@
 // The list as text: what it shows, its columns left to right and its rows
 // in order. Numbered adds a leading "No." field with 1-based positions.
 
-// A field quoted when it holds a comma or a double quote (quotes doubled),
-// followed by a comma unless it is the last of its line.
+// A field quoted when it holds a comma, a double quote (quotes doubled) or
+// a line break (CR or LF), followed by a comma unless it is the last of its
+// line.
 std::u16string CsvField(std::u16string_view text, bool last);
 // The text followed by a TAB unless it is the last of its line.
 std::u16string ClipboardField(std::u16string_view text, bool last);

@@ -21,7 +21,9 @@ TListStore Table(std::initializer_list<const char16_t*> captions, std::initializ
 
 }  // namespace
 
-TEST(CsvText, FieldsAreQuotedOnlyForCommaOrQuote) {
+// A comma, a double quote or a line break (CR or LF) encloses the field in
+// quotes, so that every CSV reader sees the row it was.
+TEST(CsvText, FieldsAreQuotedForCommaQuoteOrLineBreak) {
   struct Case {
     const char16_t* text;
     const char16_t* field;
@@ -29,7 +31,10 @@ TEST(CsvText, FieldsAreQuotedOnlyForCommaOrQuote) {
       {u"Contoso, Ltd.", u"\"Contoso, Ltd.\""},
       {u"Monitor 24\" wide", u"\"Monitor 24\"\" wide\""},
       {u"\"a\",\"b\"", u"\"\"\"a\"\",\"\"b\"\"\""},
-      {u"two\r\nlines", u"two\r\nlines"},
+      {u"two\r\nlines", u"\"two\r\nlines\""},
+      {u"lone\nfeed", u"\"lone\nfeed\""},
+      {u"lone\rreturn", u"\"lone\rreturn\""},
+      {u"\r\n", u"\"\r\n\""},
       {u" blank\tand tab ", u" blank\tand tab "},
       {u"", u""},
   };
