@@ -68,9 +68,7 @@ std::string CsvBytesUtf8(const std::vector<std::u16string>& lines) {
 std::string CsvFileBytes(const TListStore& list, bool numbered) { return CsvBytes(CsvLines(list, numbered, true)); }
 
 std::string CsvFileBytesUtf8(const TListStore& list, bool numbered) {
-  std::u16string text;
-  for (const auto& line : CsvLines(list, numbered, true)) text += line + u"\r\n";
-  return "\xEF\xBB\xBF" + ToUtf8(text);
+  return CsvBytesUtf8(CsvLines(list, numbered, true));
 }
 
 // Plain ASCII passes unchanged; anything else is checked by a round trip.

@@ -23,7 +23,8 @@ std::string CsvBytes(const std::vector<std::u16string>& lines);
 std::string CsvBytesUtf8(const std::vector<std::u16string>& lines);
 // The save command's file: header and rows.
 std::string CsvFileBytes(const TListStore& list, bool numbered);
-// The same file as UTF-8 after a byte-order mark: every character survives.
+// The same file as UTF-8 after a byte-order mark (as CsvBytesUtf8): every
+// character survives.
 std::string CsvFileBytesUtf8(const TListStore& list, bool numbered);
 // How many fields of the save command's file the ANSI code page changes
 // (characters it lacks become "?" or a look-alike such as "o" for "ö").
