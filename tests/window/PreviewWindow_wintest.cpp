@@ -30,19 +30,21 @@ void Key(HWND view, UINT key) {
   Pump();
 }
 
-// A page drawn at one pixel per 0.1 mm, read back pixel by pixel.
+// A page drawn at one pixel per 0.1 mm across and `down` pixels per 0.1 mm
+// down, read back pixel by pixel.
 class PageImage {
 public:
-  PageImage(TPrintedListReport& report, int page) {
+  PageImage(TPrintedListReport& report, int page, double down = 1) {
+    const int height = static_cast<int>(report.PaperHeight() * down);
     HDC screen = GetDC(nullptr);
     dc_ = CreateCompatibleDC(screen);
-    bitmap_ = CreateCompatibleBitmap(screen, report.PaperWidth(), report.PaperHeight());
+    bitmap_ = CreateCompatibleBitmap(screen, report.PaperWidth(), height);
     ReleaseDC(nullptr, screen);
     old_ = SelectObject(dc_, bitmap_);
-    RECT all{0, 0, report.PaperWidth(), report.PaperHeight()};
+    RECT all{0, 0, report.PaperWidth(), height};
     FillRect(dc_, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     TPageRenderer renderer;
-    renderer.Scale = 1;
+    renderer.ScaleY = down;
     renderer.Draw(dc_, report.RenderPage(page));
   }
   ~PageImage() {
@@ -83,6 +85,24 @@ TEST(PageRenderer, DrawsTheRecordedGeometryAtTheGivenScale) {
   EXPECT_GT(second.Ink(260, 320, 1200, 375), 50) << "the one row of page 2";
   EXPECT_EQ(second.Ink(260, 378, 1200, 428), 0) << "nothing below it";
   EXPECT_EQ(second.At(230, 345), RGB(0x33, 0x66, 0xCC)) << "the icon, stretched into its cell";
+}
+
+// A device that resolves down half as finely as across (600 x 300 dpi)
+// gets every length down at half the pixels, the lengths across unchanged.
+TEST(PageRenderer, ScalesAcrossAndDownEachByItsOwnResolution) {
+  UseProgramResources();
+  TListStore list = ReportList(31);
+  auto report = Report(list);
+  PageImage half(*report, 2, 0.5);
+  EXPECT_EQ(half.At(1300, (100 + 3 * 55 + 5) / 2), RGB(0xE0, 0xE0, 0xE0)) << "heading band";
+  EXPECT_EQ(half.At(1300, (100 + 6 * 55 + 27) / 2), RGB(0xF0, 0xF0, 0xF0)) << "an empty shaded slot";
+  EXPECT_EQ(half.At(1300, (100 + 7 * 55 + 27) / 2), RGB(0xFF, 0xFF, 0xFF)) << "an empty plain slot";
+  EXPECT_EQ(half.At(1240, (100 + 7 * 55 + 27) / 2), RGB(0, 0, 0)) << "column line";
+  EXPECT_EQ(half.At(1240, (100 + 33 * 55 + 27) / 2), RGB(0, 0, 0)) << "column line in the last slot";
+  EXPECT_EQ(half.At(1300, (100 + 34 * 55) / 2), RGB(0, 0, 0)) << "the table's bottom line";
+  EXPECT_GT(half.Ink(260, 320 / 2, 1200, 375 / 2), 20) << "the one row of page 2";
+  EXPECT_EQ(half.Ink(260, 380 / 2, 1200, 428 / 2), 0) << "nothing below it";
+  EXPECT_EQ(half.At(230, 345 / 2), RGB(0x33, 0x66, 0xCC)) << "the icon, stretched into its cell";
 }
 
 TEST(PreviewWindow, PagesAndZoomsByKeyboardAndReleasesItsReportWhenClosed) {
