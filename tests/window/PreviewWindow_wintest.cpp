@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "base/Text.h"
 #include "base/WinText_win.h"
 #include "reports/PrintedListReport.h"
@@ -145,12 +148,89 @@ TEST(PreviewWindow, PagesAndZoomsByKeyboardAndReleasesItsReportWhenClosed) {
   EXPECT_EQ(preview.Report(), nullptr);
 }
 
-// Looked at by a person: the preview at whole page and at page width.
-TEST(PreviewWindow, CapturesAtWholePageAndPageWidth) {
+namespace {
+
+// 32-bit pixels, rows top-down.
+struct TPixels {
+  int Width = 0, Height = 0;
+  std::vector<uint32_t> Data;
+  uint32_t At(int x, int y) const { return Data[static_cast<size_t>(y) * Width + x] & 0xFFFFFF; }
+};
+
+// Draws into a fresh 32-bit picture of the given size, white to begin with.
+template <class Paint>
+TPixels Painted(int width, int height, Paint paint) {
+  TPixels p{width, height, {}};
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP dib = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(dc, dib);
+  RECT all{0, 0, width, height};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  paint(dc, screen);
+  GdiFlush();
+  p.Data.assign(static_cast<const uint32_t*>(bits), static_cast<const uint32_t*>(bits) + width * height);
+  SelectObject(dc, old);
+  DeleteObject(dib);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  return p;
+}
+
+// What the window's client area shows on the screen.
+TPixels OnScreen(HWND window) {
+  RECT client;
+  GetClientRect(window, &client);
+  POINT at{0, 0};
+  ClientToScreen(window, &at);
+  return Painted(client.right, client.bottom, [&](HDC dc, HDC screen) {
+    BitBlt(dc, 0, 0, client.right, client.bottom, screen, at.x, at.y, SRCCOPY);
+  });
+}
+
+// A recorded page drawn by itself at the scale, as large as the paper.
+TPixels Rendered(TPrintedListReport& report, int page, double scale) {
+  return Painted(static_cast<int>(std::lround(report.PaperWidth() * scale)),
+                 static_cast<int>(std::lround(report.PaperHeight() * scale)), [&](HDC dc, HDC) {
+                   TPageRenderer renderer;
+                   renderer.SetScale(scale);
+                   renderer.Draw(dc, report.RenderPage(page));
+                 });
+}
+
+// The page's corner in the view: the first pixel, row by row, where its
+// black frame runs both right and down.
+POINT PageCorner(const TPixels& view) {
+  for (int y = 0; y + 1 < view.Height; ++y)
+    for (int x = 0; x + 1 < view.Width; ++x)
+      if (view.At(x, y) == 0 && view.At(x + 1, y) == 0 && view.At(x, y + 1) == 0) return {x, y};
+  return {-1, -1};
+}
+
+// Pixels inside the frame that differ from the page drawn by itself.
+int Differences(const TPixels& view, POINT corner, const TPixels& page) {
+  int n = 0;
+  for (int y = 1; y + 1 < page.Height && corner.y + y < view.Height; ++y)
+    for (int x = 1; x + 1 < page.Width && corner.x + x < view.Width; ++x)
+      n += view.At(corner.x + x, corner.y + y) != page.At(x, y);
+  return n;
+}
+
+}  // namespace
+
+// The preview shows the recorded page as the renderer draws it at the
+// preview's scale, at whole page and at page width; the captures are kept
+// for a person to look at.
+TEST(PreviewWindow, ShowsTheRecordedPageAtWholePageAndPageWidth) {
   UseProgramResources();
   TListStore list = ReportList(40);
   list.Items[0].Caption = u"マイクロソフト オフィス 個人用 2010";
-  TPreviewWindow preview(nullptr, Report(list));
+  auto report = Report(list);
+  TPrintedListReport& pages = *report;
+  TPreviewWindow preview(nullptr, std::move(report));
   ASSERT_TRUE(preview.Open());
   for (auto [command, name] : {std::pair{TPreviewWindow::cmdWholePage, L"preview-whole-page.png"},
                                std::pair{TPreviewWindow::cmdPageWidth, L"preview-page-width.png"}}) {
@@ -160,6 +240,12 @@ TEST(PreviewWindow, CapturesAtWholePageAndPageWidth) {
     Pump();
     Sleep(300);
     Pump();
+    TPixels view = OnScreen(preview.PageView());
+    POINT corner = PageCorner(view);
+    ASSERT_GE(corner.x, 0) << "no page in the view";
+    const double scale = preview.Scale();
+    EXPECT_EQ(Differences(view, corner, Rendered(pages, 1, scale)), 0) << ToUtf8(U(name));
+    EXPECT_GT(Differences(view, corner, Rendered(pages, 2, scale)), 1000) << "the measure tells pages apart";
     std::wstring path = ExeDir() + name;
     EXPECT_TRUE(capture::SaveWindowPng(preview.Handle(), path));
     std::printf("capture: %s\n", ToUtf8(U(path.c_str())).c_str());
