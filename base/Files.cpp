@@ -89,9 +89,12 @@ std::u16string RandomPart() {
   return text;
 }
 
-[[noreturn]] void ThrowSaveError(std::u16string_view target, std::u16string_view step, long code) {
+// The target, the step that failed, the system's reason, then what the
+// user can do about it.
+[[noreturn]] void ThrowSaveError(std::u16string_view target, std::u16string_view step, long code,
+                                 std::u16string_view notes = {}) {
   throw EOSError(u"ファイル " + std::u16string(target) + u" を作成できません。" + std::u16string(step) + u" " +
-                     FileErrorText(code),
+                     FileErrorText(code) + std::u16string(notes),
                  code, "EFCreateError");
 }
 
@@ -111,10 +114,10 @@ std::u16string CreateTempBeside(std::u16string_view target) {
 void RenameFileReplacing(std::u16string_view temp, std::u16string_view target) {
   const long code = RenameOverFile(temp, target);
   if (code == 0) return;
-  std::u16string step = u"書き終えた一時ファイルで置き換えられません。";
-  if (IsAccessDeniedError(code)) step += u"置き換えにはフォルダーのファイルを削除する権利が必要です。";
-  if (!DeleteFileAt(temp)) step += u"一時ファイル " + std::u16string(temp) + u" が残っています。";
-  ThrowSaveError(target, step, code);
+  std::u16string notes;
+  if (IsAccessDeniedError(code)) notes += u"置き換えにはフォルダーのファイルを削除する権利が必要です。";
+  if (!DeleteFileAt(temp)) notes += u"一時ファイル " + std::u16string(temp) + u" が残っています。";
+  ThrowSaveError(target, u"書き終えた一時ファイルで置き換えられません。", code, notes);
 }
 
 void WriteFileReplacing(std::u16string_view path, std::string_view bytes) {
