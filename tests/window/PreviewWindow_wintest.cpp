@@ -150,35 +150,8 @@ TEST(PreviewWindow, PagesAndZoomsByKeyboardAndReleasesItsReportWhenClosed) {
 
 namespace {
 
-// 32-bit pixels, rows top-down.
-struct TPixels {
-  int Width = 0, Height = 0;
-  std::vector<uint32_t> Data;
-  uint32_t At(int x, int y) const { return Data[static_cast<size_t>(y) * Width + x] & 0xFFFFFF; }
-};
-
-// Draws into a fresh 32-bit picture of the given size, white to begin with.
-template <class Paint>
-TPixels Painted(int width, int height, Paint paint) {
-  TPixels p{width, height, {}};
-  HDC screen = GetDC(nullptr);
-  HDC dc = CreateCompatibleDC(screen);
-  BITMAPINFO info{};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  HBITMAP dib = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(dc, dib);
-  RECT all{0, 0, width, height};
-  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  paint(dc, screen);
-  GdiFlush();
-  p.Data.assign(static_cast<const uint32_t*>(bits), static_cast<const uint32_t*>(bits) + width * height);
-  SelectObject(dc, old);
-  DeleteObject(dib);
-  DeleteDC(dc);
-  ReleaseDC(nullptr, screen);
-  return p;
-}
+using capture::Painted;
+using capture::TPixels;
 
 // What the window's client area shows on the screen.
 TPixels OnScreen(HWND window) {

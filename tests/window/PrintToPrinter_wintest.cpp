@@ -39,43 +39,22 @@ std::wstring Environment(const wchar_t* name) {
 std::wstring OutFolder() { return Environment(L"DUZA_PRINT_OUT"); }
 
 // The whole paper at Dpi, white where nothing is drawn.
-std::vector<uint8_t> RenderedPage(TPrintedListReport& report, int page, int& width, int& height) {
+capture::TPixels RenderedPage(TPrintedListReport& report, int page) {
   const double scale = Dpi / 254.0;
-  width = static_cast<int>(report.PaperWidth() * scale);
-  height = static_cast<int>(report.PaperHeight() * scale);
-  HDC screen = GetDC(nullptr);
-  HDC dc = CreateCompatibleDC(screen);
-  ReleaseDC(nullptr, screen);
-  BITMAPINFO info{};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  HBITMAP dib = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(dc, dib);
-  RECT all{0, 0, width, height};
-  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  {
-    TPageRenderer renderer;
-    renderer.SetScale(scale);
-    renderer.Draw(dc, report.RenderPage(page));
-  }
-  GdiFlush();
-  std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
-  auto* px = static_cast<const uint8_t*>(bits);
-  for (size_t i = 0; i < rgb.size() / 3; ++i)
-    rgb[i * 3] = px[i * 4 + 2], rgb[i * 3 + 1] = px[i * 4 + 1], rgb[i * 3 + 2] = px[i * 4];
-  SelectObject(dc, old);
-  DeleteObject(dib);
-  DeleteDC(dc);
-  return rgb;
+  return capture::Painted(static_cast<int>(report.PaperWidth() * scale), static_cast<int>(report.PaperHeight() * scale),
+                          [&](HDC dc, HDC) {
+                            TPageRenderer renderer;
+                            renderer.SetScale(scale);
+                            renderer.Draw(dc, report.RenderPage(page));
+                          });
 }
 
 // The report's renderings at Dpi, page by page, with their count, named
 // after the printed document for the script to find.
 void WriteRenderings(TPrintedListReport& report, const std::wstring& out, const std::wstring& name) {
   for (int page = 1; page <= report.PageCount(); ++page) {
-    int w = 0, h = 0;
-    auto rgb = RenderedPage(report, page, w, h);
-    auto png = capture::EncodePng(w, h, rgb);
+    capture::TPixels pixels = RenderedPage(report, page);
+    auto png = capture::EncodePng(pixels.Width, pixels.Height, pixels.Rgb());
     std::ofstream(std::filesystem::path(out) / (name + L"-" + std::to_wstring(page) + L".png"), std::ios::binary)
         .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
   }
