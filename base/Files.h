@@ -20,14 +20,17 @@ bool CreateEmptyFile(std::u16string_view path);
 bool DeleteFileAt(std::u16string_view path);
 // The whole file; nothing when it cannot be read.
 std::optional<std::string> ReadFileBytes(std::u16string_view path);
-// Writes a file beside the target and renames it over the target, so the
-// target holds either its old bytes or the new ones, never a part. Throws
-// EFCreateError when the file cannot be written.
+// Writes the bytes to a new temporary file beside the target and renames it
+// over the target, so the target holds either its old bytes or the new
+// ones, never a part. The temporary file goes again on every failure.
+// Throws EFCreateError saying which step failed.
 void WriteFileReplacing(std::u16string_view path, std::string_view bytes);
-// Renames a finished file over the target (replacing it); on failure the
-// finished file is deleted and EFCreateError names the target.
-void RenameFileReplacing(std::u16string_view from, std::u16string_view to);
-// The name of the file such a write makes beside the target.
-std::u16string ReplacingTempName(std::u16string_view path);
-// Renames a finished file over the target, which may exist; false when that fails.
-bool MoveFileReplacing(std::u16string_view from, std::u16string_view to);
+// A new empty file beside the target, named after it with a random part and
+// ".tmp". It is created exclusively: an existing file of that name (anyone
+// else's) is never opened. Throws EFCreateError when the folder takes no
+// new file.
+std::u16string CreateTempBeside(std::u16string_view target);
+// Renames a finished temporary file over the target, which may exist; on
+// failure deletes the temporary file and throws EFCreateError saying that
+// the target could not be replaced (and whether the temporary file stayed).
+void RenameFileReplacing(std::u16string_view temp, std::u16string_view target);

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "base/Exception.h"
 #include "base/Files.h"
 #include "base/Text.h"
 
@@ -18,11 +17,6 @@ std::string Native(std::u16string_view path) { return ToUtf8(path); }
 bool StatMode(std::u16string_view path, mode_t kind) {
   struct stat st {};
   return stat(Native(path).c_str(), &st) == 0 && (st.st_mode & S_IFMT) == kind;
-}
-
-[[noreturn]] void ThrowCreateError(std::u16string_view path, int code) {
-  throw EOSError(u"ファイル " + std::u16string(path) + u" を作成できません。" + FromUtf8(std::strerror(code)), code,
-                 "EFCreateError");
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -43,12 +37,16 @@ bool CreateOneDirectory(std::u16string_view path) {
   return mkdir(Native(path).c_str(), 0777) == 0 || errno == EEXIST;
 }
 
-bool CreateEmptyFile(std::u16string_view path) {
+long CreateNewFile(std::u16string_view path) {
   int fd = open(Native(path).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
-  if (fd < 0) return false;
+  if (fd < 0) return errno;
   close(fd);
-  return true;
+  return 0;
 }
+
+bool IsNameTakenError(long code) { return code == EEXIST; }
+bool IsAccessDeniedError(long code) { return code == EACCES || code == EPERM; }
+std::u16string FileErrorText(long code) { return FromUtf8(std::strerror(static_cast<int>(code))); }
 
 bool DeleteFileAt(std::u16string_view path) { return unlink(Native(path).c_str()) == 0; }
 
@@ -64,31 +62,15 @@ std::optional<std::string> ReadFileBytes(std::u16string_view path) {
   return bytes;
 }
 
-bool MoveFileReplacing(std::u16string_view from, std::u16string_view to) {
-  return std::rename(Native(from).c_str(), Native(to).c_str()) == 0;
+long WriteExistingFile(std::u16string_view path, std::string_view bytes) {
+  int fd = open(Native(path).c_str(), O_WRONLY | O_TRUNC);
+  if (fd < 0) return errno;
+  errno = 0;
+  long code = WriteAll(fd, bytes) && fsync(fd) == 0 ? 0 : (errno ? errno : EIO);
+  if (close(fd) != 0 && code == 0) code = errno;
+  return code;
 }
 
-void WriteFileReplacing(std::u16string_view path, std::string_view bytes) {
-  std::string target = Native(path), temp = Native(ReplacingTempName(path));
-  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-  if (fd < 0) ThrowCreateError(path, errno);
-  bool ok = WriteAll(fd, bytes) && fsync(fd) == 0;
-  int code = ok ? 0 : errno;
-  ok = close(fd) == 0 && ok;
-  if (ok && std::rename(temp.c_str(), target.c_str()) != 0) {
-    ok = false;
-    code = errno;
-  }
-  if (!ok) {
-    unlink(temp.c_str());
-    ThrowCreateError(path, code ? code : EIO);
-  }
-}
-
-void RenameFileReplacing(std::u16string_view from, std::u16string_view to) {
-  std::string source = Native(from);
-  if (std::rename(source.c_str(), Native(to).c_str()) == 0) return;
-  int code = errno;
-  unlink(source.c_str());
-  ThrowCreateError(to, code);
+long RenameOverFile(std::u16string_view from, std::u16string_view to) {
+  return std::rename(Native(from).c_str(), Native(to).c_str()) == 0 ? 0 : errno;
 }

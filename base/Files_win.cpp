@@ -1,6 +1,5 @@
 #include <windows.h>
 
-#include "base/Exception.h"
 #include "base/Files.h"
 #include "base/WinText_win.h"
 
@@ -28,11 +27,6 @@ private:
   HANDLE h_;
 };
 
-[[noreturn]] void ThrowCreateError(std::u16string_view path, DWORD code) {
-  throw EOSError(u"ファイル " + std::u16string(path) + u" を作成できません。" + SystemErrorText(code),
-                 static_cast<long>(code), "EFCreateError");
-}
-
 bool WriteAll(HANDLE h, std::string_view bytes) {
   while (!bytes.empty()) {
     DWORD chunk = bytes.size() > 0x100000 ? 0x100000 : static_cast<DWORD>(bytes.size()), written = 0;
@@ -58,10 +52,14 @@ bool CreateOneDirectory(std::u16string_view path) {
   return CreateDirectoryW(Wide(path).c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS;
 }
 
-bool CreateEmptyFile(std::u16string_view path) {
+long CreateNewFile(std::u16string_view path) {
   Handle h(CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-  return h.Valid();
+  return h.Valid() ? 0 : static_cast<long>(GetLastError());
 }
+
+bool IsNameTakenError(long code) { return code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS; }
+bool IsAccessDeniedError(long code) { return code == ERROR_ACCESS_DENIED; }
+std::u16string FileErrorText(long code) { return SystemErrorText(static_cast<DWORD>(code)); }
 
 bool DeleteFileAt(std::u16string_view path) { return DeleteFileW(Wide(path).c_str()) != FALSE; }
 
@@ -76,33 +74,17 @@ std::optional<std::string> ReadFileBytes(std::u16string_view path) {
   return bytes;
 }
 
-bool MoveFileReplacing(std::u16string_view from, std::u16string_view to) {
-  return MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+// Every byte is on disk before the file can replace an old one.
+long WriteExistingFile(std::u16string_view path, std::string_view bytes) {
+  Handle h(CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!h.Valid()) return static_cast<long>(GetLastError());
+  SetLastError(ERROR_WRITE_FAULT);  // what a write that takes nothing leaves
+  DWORD code = WriteAll(h.Get(), bytes) && FlushFileBuffers(h.Get()) ? 0 : GetLastError();
+  if (!h.Close() && code == 0) code = GetLastError();
+  return static_cast<long>(code);
 }
 
-void WriteFileReplacing(std::u16string_view path, std::string_view bytes) {
-  std::u16string temp = ReplacingTempName(path);
-  std::wstring wtemp = Wide(temp);
-  Handle h(CreateFileW(wtemp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!h.Valid()) ThrowCreateError(path, GetLastError());
-  // The old file is replaced only after every byte of the new one is on disk.
-  bool ok = WriteAll(h.Get(), bytes) && FlushFileBuffers(h.Get());
-  DWORD code = ok ? 0 : GetLastError();
-  ok = h.Close() && ok;
-  if (ok && !MoveFileReplacing(temp, path)) {
-    ok = false;
-    code = GetLastError();
-  }
-  if (!ok) {
-    DeleteFileW(wtemp.c_str());
-    ThrowCreateError(path, code ? code : ERROR_WRITE_FAULT);
-  }
-}
-
-void RenameFileReplacing(std::u16string_view from, std::u16string_view to) {
-  std::wstring wfrom = Wide(from), wto = Wide(to);
-  if (MoveFileExW(wfrom.c_str(), wto.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return;
-  DWORD code = GetLastError();
-  DeleteFileW(wfrom.c_str());
-  ThrowCreateError(to, code);
+long RenameOverFile(std::u16string_view from, std::u16string_view to) {
+  if (MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return 0;
+  return static_cast<long>(GetLastError());
 }

@@ -30,12 +30,14 @@ private:
 };
 
 // The applications, then (updates) the Windows updates into the same list,
-// so the update collector sees which updates are listed already.
-void Collect(IConsoleHost& host, TListStore& list, bool withUpdates, const IConsoleHost::TApplicationsRun& run) {
+// so the update collector sees which updates are listed already. Numbered
+// rows carry the row-number mark, which the PDF report draws.
+void Collect(IConsoleHost& host, TListStore& list, bool withUpdates, bool numbered,
+             const IConsoleHost::TApplicationsRun& run) {
   ListingScope scope(host);
   const TMachineValues machine = ReadMachineValues();
-  TListingEvent onListing = [&list, withUpdates, &machine](TObject*, const TListingEventArgs& args) {
-    AddRecordRow(list, args, withUpdates, false, machine);
+  TListingEvent onListing = [&list, withUpdates, numbered, &machine](TObject*, const TListingEventArgs& args) {
+    AddRecordRow(list, args, withUpdates, numbered, machine);
   };
   host.ListApplications(onListing, run);
   if (!withUpdates) return;
@@ -81,12 +83,16 @@ std::u16string OneLine(std::u16string_view message) {
   return u"duza: " + line;
 }
 
-// The list, sorted by caption as the console sorts it.
-void MakeList(IConsoleHost& host, TListStore& list, const TConsoleSwitches& s, int layout,
-              const IConsoleHost::TApplicationsRun& run) {
+// The list, sorted by caption as the console sorts it. Entry warnings go
+// to standard error and the listing goes on.
+void MakeList(IConsoleHost& host, TListStore& list, const TConsoleSwitches& s, int layout, bool numbered,
+              bool drawIcons) {
+  IConsoleHost::TApplicationsRun run;
+  run.DrawIcons = drawIcons;
+  run.OnWarning = [&host](const std::u16string& warning) { host.WriteError(OneLine(warning)); };
   AddSchemaColumns(list);
   ApplyColumnLayout(list, layout);
-  Collect(host, list, s.Updates, run);
+  Collect(host, list, s.Updates, numbered, run);
   list.SortByKey([](const TListItem& item) { return Platform().SortKey(item.Caption); });
 }
 
@@ -95,43 +101,34 @@ std::string CsvOutput(const TListStore& list, const TConsoleSwitches& s, bool nu
   return s.Utf8 ? CsvBytesUtf8(lines) : CsvBytes(lines);
 }
 
-// "/s": the CSV, or for a name ending in ".pdf" the PDF list report, written
-// beside the file and renamed over it when complete. Errors and the entry
-// warnings go to standard error; no message box waits for a user.
-TConsoleRun WriteListingFile(IConsoleHost& host, const TConsoleSwitches& s, bool numbered) {
-  try {
-    IConsoleHost::TApplicationsRun run;
-    run.DrawIcons = IsPdfName(s.FileName);
-    run.OnWarning = [&host](const std::u16string& warning) { host.WriteError(OneLine(warning)); };
-    int layout = ConsoleLayout(s.Layout);
-    TListStore list;
-    MakeList(host, list, s, layout, run);
-    if (!run.DrawIcons) {
-      WriteFileReplacing(s.FileName, CsvOutput(list, s, numbered));
-      return TConsoleRun::Written;
-    }
-    TReportWindowState state;
-    state.Caption = std::u16string(ApplicationTitle);
-    state.Layout = ReportLayout(layout);
-    state.List = &list;
-    host.ReadMachine(state);
-    std::u16string temp = s.FileName + u".tmp";
-    try {
-      WritePdfReport(state, temp);
-    } catch (...) {
-      DeleteFileAt(temp);
-      throw;
-    }
-    RenameFileReplacing(temp, s.FileName);
+// "/s": the CSV, or for a name ending in ".pdf" the PDF list report of the
+// layout, numbered with "/vn" as the window's is. Either is written beside
+// the file and renamed over it when complete.
+void WriteListingFile(IConsoleHost& host, const TConsoleSwitches& s, int layout, bool numbered) {
+  const bool pdf = IsPdfName(s.FileName);
+  TListStore list;
+  MakeList(host, list, s, layout, numbered, pdf);
+  if (!pdf) return WriteFileReplacing(s.FileName, CsvOutput(list, s, numbered));
+  TReportWindowState state;
+  state.Caption = std::u16string(ApplicationTitle);
+  state.Layout = ReportLayout(layout);
+  state.List = &list;
+  host.ReadMachine(state);
+  WritePdfReport(state, s.FileName);
+}
+
+TConsoleRun WriteListing(IConsoleHost& host, const TConsoleSwitches& s) {
+  const bool numbered = GetSettingsFile().ReadBool(u"Option", u"Number", false) || s.Numbered;
+  const int layout = ConsoleLayout(s.Layout);
+  if (s.ToFile) {
+    WriteListingFile(host, s, layout, numbered);
     return TConsoleRun::Written;
-  } catch (const Exception& e) {
-    host.WriteError(OneLine(e.Message()));
-  } catch (const std::bad_alloc&) {
-    host.WriteError(OneLine(u"メモリが不足しています"));
-  } catch (const std::exception& e) {
-    host.WriteError(OneLine(FromUtf8(e.what())));
   }
-  return TConsoleRun::Failed;
+  TListStore list;
+  MakeList(host, list, s, layout, numbered, false);
+  if (host.WriteOutput(CsvOutput(list, s, numbered))) return TConsoleRun::Written;
+  host.WriteError(OneLine(u"標準出力に書き込めません。"));
+  return TConsoleRun::OutputFailed;
 }
 
 }  // namespace
@@ -156,17 +153,24 @@ TConsoleSwitches ParseConsoleSwitches(const std::vector<std::u16string>& args) {
   return s;
 }
 
+// A console run often has no one watching it (a startup script, a remote
+// command): every error goes to standard error as one line, never to a
+// message box, and the run ends with exit code 1.
 TConsoleRun WriteConsoleListing(const std::vector<std::u16string>& args, IConsoleHost& host) {
   TConsoleSwitches s = ParseConsoleSwitches(args);
-  bool numbered = GetSettingsFile().ReadBool(u"Option", u"Number", false) || s.Numbered;
   if (!s.Console) return TConsoleRun::NotConsole;
   if (s.ToFile && s.FileName.empty()) {
     host.WriteError(OneLine(u"/s の後に出力するファイルの名前を指定してください。"));
     return TConsoleRun::Failed;
   }
-  if (s.ToFile) return WriteListingFile(host, s, numbered);
-
-  TListStore list;
-  MakeList(host, list, s, ConsoleLayout(s.Layout), {});
-  return host.WriteOutput(CsvOutput(list, s, numbered)) ? TConsoleRun::Written : TConsoleRun::OutputFailed;
+  try {
+    return WriteListing(host, s);
+  } catch (const Exception& e) {
+    host.WriteError(OneLine(e.Message()));
+  } catch (const std::bad_alloc&) {
+    host.WriteError(OneLine(u"メモリが不足しています"));
+  } catch (const std::exception& e) {
+    host.WriteError(OneLine(FromUtf8(e.what())));
+  }
+  return TConsoleRun::Failed;
 }

@@ -51,11 +51,12 @@ public:
   virtual void ReadMachine(TReportWindowState& state) { ReadMachineState(state); }
 };
 
-// Failed: an error went to standard error; the process ends with exit code 1.
+// OutputFailed and Failed: an error went to standard error as one line (no
+// message box waits for a user); the process ends with exit code 1.
 enum class TConsoleRun { NotConsole, Written, OutputFailed, Failed };
 TConsoleRun WriteConsoleListing(const std::vector<std::u16string>& args, IConsoleHost& host);
 
 // The console listing of the program's own command line on the system: true
 // when the command line asked for one and it has been written; ends the
-// process with exit code 1 when standard output fails.
+// process with exit code 1 when it failed.
 bool RunConsoleListing();

@@ -1,7 +1,5 @@
 #include "list/CsvReader.h"
 
-#include <optional>
-
 #include "base/Ansi.h"
 #include "base/Text.h"
 
@@ -95,27 +93,34 @@ private:
   size_t at_;
 };
 
-// The records from `from` joined into one of exactly `want` fields, each
-// break kept in the unquoted value it cut; nothing when they do not add up.
-std::optional<TRecord> JoinBrokenRecord(const std::vector<TRecord>& records, size_t from, size_t want, size_t& used) {
+bool LoneBreak(std::u16string_view lineBreak) { return lineBreak == u"\n" || lineBreak == u"\r"; }
+
+// The save command ends every line with CR LF; in a file whose lines end so,
+// a lone LF or CR between unquoted text belongs to the value it cuts. The
+// records from `from` joined across such breaks, unless the row would then
+// have more fields than the header; `used` tells how many records it took.
+TRecord JoinAtLoneBreaks(std::vector<TRecord>& records, size_t from, size_t want, size_t& used) {
   TRecord joined = records[from];
-  for (size_t k = from + 1; k < records.size() && joined.Fields.size() < want; ++k) {
+  size_t k = from + 1;
+  for (; k < records.size() && LoneBreak(joined.Break); ++k) {
     const TRecord& next = records[k];
-    if (joined.LastQuoted || next.FirstQuoted || joined.Break.empty()) return std::nullopt;
+    if (joined.LastQuoted || next.FirstQuoted) break;
     joined.Fields.back() += std::u16string(joined.Break) + next.Fields.front();
     joined.Fields.insert(joined.Fields.end(), next.Fields.begin() + 1, next.Fields.end());
     joined.LastQuoted = next.Fields.size() > 1 && next.LastQuoted;
     joined.Break = next.Break;
-    if (joined.Fields.size() == want) {
-      used = k - from + 1;
-      return joined;
-    }
   }
-  return std::nullopt;
+  used = k - from;
+  if (joined.Fields.size() <= want) return joined;
+  used = 1;
+  return std::move(records[from]);
 }
 
 }  // namespace
 
+// Lines that miss trailing fields are rows of their own: nothing but a lone
+// break joins lines, since a short line may as well be a row of a file that
+// leaves empty trailing fields out.
 TCsvTable ParseCsv(std::u16string_view text) {
   TCsvTable table;
   size_t end = text.find_first_of(u"\r\n");
@@ -123,25 +128,19 @@ TCsvTable ParseCsv(std::u16string_view text) {
   if (text.empty()) return table;
   table.Header = Split(text.substr(0, end), u',');
   TRecordReader reader(text, end);
-  reader.Next();  // the rest of the header line: its line break
+  const bool crLfLines = reader.Next().Break == u"\r\n";  // the rest of the header line: its line break
   std::vector<TRecord> records;
   while (!reader.AtEnd()) records.push_back(reader.Next());
-  const size_t want = table.Header.size();
   for (size_t i = 0; i < records.size();) {
     size_t used = 1;
     if (records[i].Blank) {
       ++i;
       continue;
     }
-    if (records[i].Fields.size() < want) {
-      if (auto joined = JoinBrokenRecord(records, i, want, used)) {
-        table.Rows.push_back(std::move(joined->Fields));
-        i += used;
-        continue;
-      }
-      used = 1;
-    }
-    table.Rows.push_back(std::move(records[i].Fields));
+    if (crLfLines && LoneBreak(records[i].Break))
+      table.Rows.push_back(JoinAtLoneBreaks(records, i, table.Header.size(), used).Fields);
+    else
+      table.Rows.push_back(std::move(records[i].Fields));
     i += used;
   }
   return table;

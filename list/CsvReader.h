@@ -22,11 +22,11 @@ struct TCsvTable {
 
 // Splits CSV text into the header and the records that follow. A field that
 // begins with a double quote runs to the closing quote, "" standing for one
-// quote, commas and line breaks included. A line with fewer fields than the
-// header that, joined with the lines after it, gives exactly the header's
-// count held an unquoted value with a line break (the save command quotes
-// only values with a comma or a quote); the break stays in that value.
-// Empty lines are passed over.
+// quote, commas and line breaks included. Every line is a record of its
+// own, a short one missing its trailing fields; only where the lines end in
+// CR LF does a lone LF or CR between unquoted text stay in its value (lists
+// saved before line breaks were quoted), as long as the record keeps to the
+// header's count. Empty lines are passed over.
 TCsvTable ParseCsv(std::u16string_view text);
 
 // As long as the text both starts and ends with c, drops its first and last

@@ -29,9 +29,10 @@ std::vector<std::u16string> Lines(const TListStore& list, bool numbered, bool he
 
 }  // namespace
 
+// A line break is quoted too: unquoted, it ends the record for every reader.
 std::u16string CsvField(std::u16string_view text, bool last) {
   std::u16string field;
-  if (text.find(u',') != std::u16string_view::npos || text.find(u'"') != std::u16string_view::npos)
+  if (text.find_first_of(u",\"\r\n") != std::u16string_view::npos)
     field = u"\"" + ReplaceAll(text, u"\"", u"\"\"") + u"\"";
   else
     field = text;
@@ -67,9 +68,7 @@ std::string CsvBytesUtf8(const std::vector<std::u16string>& lines) {
 std::string CsvFileBytes(const TListStore& list, bool numbered) { return CsvBytes(CsvLines(list, numbered, true)); }
 
 std::string CsvFileBytesUtf8(const TListStore& list, bool numbered) {
-  std::u16string text;
-  for (const auto& line : CsvLines(list, numbered, true)) text += line + u"\r\n";
-  return "\xEF\xBB\xBF" + ToUtf8(text);
+  return CsvBytesUtf8(CsvLines(list, numbered, true));
 }
 
 // Plain ASCII passes unchanged; anything else is checked by a round trip.

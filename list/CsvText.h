@@ -8,8 +8,9 @@
 // The list as text: what it shows, its columns left to right and its rows
 // in order. Numbered adds a leading "No." field with 1-based positions.
 
-// A field quoted when it holds a comma or a double quote (quotes doubled),
-// followed by a comma unless it is the last of its line.
+// A field quoted when it holds a comma, a double quote (quotes doubled) or
+// a line break (CR or LF), followed by a comma unless it is the last of its
+// line.
 std::u16string CsvField(std::u16string_view text, bool last);
 // The text followed by a TAB unless it is the last of its line.
 std::u16string ClipboardField(std::u16string_view text, bool last);
@@ -22,7 +23,8 @@ std::string CsvBytes(const std::vector<std::u16string>& lines);
 std::string CsvBytesUtf8(const std::vector<std::u16string>& lines);
 // The save command's file: header and rows.
 std::string CsvFileBytes(const TListStore& list, bool numbered);
-// The same file as UTF-8 after a byte-order mark: every character survives.
+// The same file as UTF-8 after a byte-order mark (as CsvBytesUtf8): every
+// character survives.
 std::string CsvFileBytesUtf8(const TListStore& list, bool numbered);
 // How many fields of the save command's file the ANSI code page changes
 // (characters it lacks become "?" or a look-alike such as "o" for "ö").

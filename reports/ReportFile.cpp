@@ -12,8 +12,11 @@ constexpr size_t BufferSize = 1 << 16;
 }
 
 TReportFile::TReportFile(const std::u16string& fileName)
-    : name_(fileName), temp_(ReplacingTempName(fileName)), file_(CreateFileForWriting(temp_)) {
-  if (!file_) throw Exception(u"ファイル \"" + name_ + u"\" を作成できません。", "EFCreateError");
+    : name_(fileName), temp_(CreateTempBeside(fileName)), file_(OpenFileForWriting(temp_)) {
+  if (!file_) {
+    DeleteFileAt(temp_);
+    throw Exception(u"ファイル \"" + name_ + u"\" を作成できません。", "EFCreateError");
+  }
   std::setvbuf(file_.get(), nullptr, _IONBF, 0);
   buffer_ = std::make_unique<char[]>(BufferSize);
 }
@@ -67,12 +70,13 @@ void TReportFile::Truncate() {
   size_ = position_;
 }
 
-// The target is replaced only once every byte is written and the file closed.
+// The target is replaced only once every byte is written and the file
+// closed; a failed rename has removed the temporary file and says why.
 void TReportFile::Close() {
   if (!file_) return;
   Flush();
   std::FILE* f = file_.release();
   if (std::fclose(f) != 0) WriteFailed();
-  if (!MoveFileReplacing(temp_, name_)) WriteFailed();
   done_ = true;
+  RenameFileReplacing(temp_, name_);
 }

@@ -6,11 +6,12 @@
 
 #include "pdf/PdfTypes.h"
 
-// The file a report is saved into. It is written beside the target under a
-// temporary name and renamed over the target by Close, so that a save that
-// fails half-way (disk full, a share gone) leaves an earlier file of that
-// name whole. Without Close the temporary file is removed. Failures carry
-// the file's name in the message the user sees.
+// The file a report is saved into. It is written beside the target into a
+// new temporary file of its own (CreateTempBeside) and renamed over the
+// target by Close, so that a save that fails half-way (disk full, a share
+// gone) leaves an earlier file of that name whole. Without Close the
+// temporary file is removed. Failures carry the file's name in the message
+// the user sees.
 class TReportFile : public TByteStream {
 public:
   explicit TReportFile(const std::u16string& fileName);
@@ -41,6 +42,6 @@ private:
   bool done_ = false;
 };
 
-// Opens a file by its UTF-16 name for binary writing, emptied; nullptr on
-// failure (ReportFile_win.cpp, ReportFile_posix.cpp).
-std::FILE* CreateFileForWriting(const std::u16string& fileName);
+// Opens an existing file by its UTF-16 name for binary writing from its
+// start; nullptr on failure (ReportFile_win.cpp, ReportFile_posix.cpp).
+std::FILE* OpenFileForWriting(const std::u16string& fileName);

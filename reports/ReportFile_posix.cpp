@@ -2,6 +2,6 @@
 
 #include "base/Text.h"
 
-std::FILE* CreateFileForWriting(const std::u16string& fileName) {
-  return std::fopen(ToUtf8(fileName).c_str(), "wb");
+std::FILE* OpenFileForWriting(const std::u16string& fileName) {
+  return std::fopen(ToUtf8(fileName).c_str(), "r+b");
 }

@@ -4,4 +4,4 @@
 
 // The C library's narrow names are in the ANSI code page; the wide call
 // takes every name the user can type.
-std::FILE* CreateFileForWriting(const std::u16string& fileName) { return _wfopen(W(fileName), L"wb"); }
+std::FILE* OpenFileForWriting(const std::u16string& fileName) { return _wfopen(W(fileName), L"r+b"); }

@@ -31,15 +31,16 @@ double ScreenWidthSum(const TListStore& list) {
   return sum;
 }
 
-// The custom layout shares a fixed width by the on-screen proportions: the
-// printed report only among the columns it prints, the PDF among all.
+// The custom layout shares a fixed width among all its columns by their
+// on-screen proportions: the printable width of A4 landscape, or on other
+// paper the printed report's width between the margins.
 void ScaleCustom(std::vector<int>& widths, const TListStore& list, TReportKind kind, const TReportSettings& job,
                  int paperWidth) {
   double sum = ScreenWidthSum(list);
   if (sum <= 0) return;
   double area = kind == TReportKind::Pdf || paperWidth == 2970 ? PrintableWidth : job.RightMargin - job.LeftMargin;
   for (size_t i = 0; i < widths.size() && i < list.Columns.size(); ++i)
-    if (kind == TReportKind::Pdf || widths[i] > 0) widths[i] = static_cast<int>(list.Columns[i].Width * area / sum);
+    widths[i] = static_cast<int>(list.Columns[i].Width * area / sum);
 }
 
 // Printed standard and all-columns tables fit the paper: narrower paper

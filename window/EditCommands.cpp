@@ -346,7 +346,9 @@ void TListEditor::CompareWith(const std::u16string& path) {
     int index = 0;
     if (size_t comma = reference.find(u','); comma != std::u16string::npos) {
       std::u16string number = reference.substr(comma + 1);
-      if (!number.empty() && number[0] >= u'0' && number[0] <= u'9') index = static_cast<int>(StrToInt(number));
+      long long whole = 0;  // an index that is not a whole number is icon 0
+      if (!number.empty() && number[0] >= u'0' && number[0] <= u'9' && TryStrToInt(number, whole) && whole <= INT32_MAX)
+        index = static_cast<int>(whole);
       reference.resize(comma);
     }
     reference = StripQuotes(reference, u'"');

@@ -56,8 +56,8 @@ TPageRenderer::~TPageRenderer() {
   for (auto& [key, font] : fonts_) DeleteObject(font);
 }
 
-int TPageRenderer::X(int v) const { return Origin.x + static_cast<int>(std::lround(v * Scale)); }
-int TPageRenderer::Y(int v) const { return Origin.y + static_cast<int>(std::lround(v * Scale)); }
+int TPageRenderer::X(int v) const { return Origin.x + static_cast<int>(std::lround(v * ScaleX)); }
+int TPageRenderer::Y(int v) const { return Origin.y + static_cast<int>(std::lround(v * ScaleY)); }
 
 void TPageRenderer::Draw(HDC dc, const TPreviewPage& page) {
   int saved = SaveDC(dc);
@@ -71,9 +71,10 @@ void TPageRenderer::Draw(HDC dc, const TPreviewPage& page) {
   RestoreDC(dc, saved);
 }
 
-// The recorded height is the character height: a negative font height.
+// The recorded height is the character height: a negative font height,
+// in pixels down.
 HFONT TPageRenderer::Font(const TPreviewFont& font) {
-  int height = std::max(1, static_cast<int>(std::lround(font.Height * Scale)));
+  int height = std::max(1, static_cast<int>(std::lround(font.Height * ScaleY)));
   auto key = std::make_pair(font.Name, height);
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second;
@@ -127,9 +128,11 @@ void TPageRenderer::Fill(HDC dc, const TFillOp& op) {
   DeleteObject(brush);
 }
 
-// A thin line: 0.1 mm wide, at least one device pixel.
+// A thin line: 0.1 mm wide across its run, at least one device pixel.
 void TPageRenderer::Line(HDC dc, const TLineOp& op) {
-  HPEN pen = CreatePen(PS_SOLID, std::max(1, static_cast<int>(std::lround(Scale))), op.Color);
+  const double across = op.Ends.Top == op.Ends.Bottom ? ScaleY : op.Ends.Left == op.Ends.Right ? ScaleX
+                                                                                                : std::min(ScaleX, ScaleY);
+  HPEN pen = CreatePen(PS_SOLID, std::max(1, static_cast<int>(std::lround(across))), op.Color);
   HGDIOBJ old = SelectObject(dc, pen);
   MoveToEx(dc, X(op.Ends.Left), Y(op.Ends.Top), nullptr);
   LineTo(dc, X(op.Ends.Right), Y(op.Ends.Bottom));

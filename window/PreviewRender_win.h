@@ -10,9 +10,10 @@
 #include "reports/PreviewRecorder.h"
 
 // Draws recorded pages on a device context, the screen's or a printer's:
-// a length in 0.1 mm from the paper's top-left corner becomes Scale device
-// pixels, shifted by the origin. The renderer keeps the fonts and pictures
-// it made, so that turning pages does not make them again.
+// a length in 0.1 mm from the paper's top-left corner becomes ScaleX device
+// pixels across and ScaleY down, shifted by the origin. The renderer keeps
+// the fonts and pictures it made, so that turning pages does not make them
+// again.
 class TPageRenderer {
 public:
   TPageRenderer() = default;
@@ -20,8 +21,12 @@ public:
   TPageRenderer(const TPageRenderer&) = delete;
   TPageRenderer& operator=(const TPageRenderer&) = delete;
 
-  double Scale = 1;  // device pixels per 0.1 mm
+  // Device pixels per 0.1 mm, across and down: a printer may resolve the two
+  // directions differently (600 x 300 dpi, fax drivers).
+  double ScaleX = 1, ScaleY = 1;
   POINT Origin{0, 0};
+
+  void SetScale(double scale) { ScaleX = ScaleY = scale; }
 
   void Draw(HDC dc, const TPreviewPage& page);
 

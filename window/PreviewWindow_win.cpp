@@ -113,7 +113,7 @@ public:
     if (!owner_.report_) return;
     int saved = SaveDC(dc);
     IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
-    renderer_.Scale = owner_.Scale();
+    renderer_.SetScale(owner_.Scale());
     renderer_.Origin = at;
     renderer_.Draw(dc, owner_.report_->RenderPage(owner_.page_));
     RestoreDC(dc, saved);

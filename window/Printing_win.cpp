@@ -159,8 +159,11 @@ bool TPrinterChoice::PrintBitmap(HWND owner, HBITMAP bitmap, SIZE size, const st
   doc.lpszDocName = title.c_str();
   if (StartDocW(pd.hDC, &doc) <= 0) throw Exception(u"印刷を開始できません。");
   StartPage(pd.hDC);
+  // As wide as the printable area, as high as the picture's proportion
+  // needs at the printer's resolution down.
   const int width = GetDeviceCaps(pd.hDC, HORZRES);
-  const int height = static_cast<int>(static_cast<long long>(size.cy) * width / std::max<LONG>(size.cx, 1));
+  const double down = GetDeviceCaps(pd.hDC, LOGPIXELSY) / static_cast<double>(std::max(GetDeviceCaps(pd.hDC, LOGPIXELSX), 1));
+  const int height = static_cast<int>(static_cast<double>(size.cy) * width / std::max<LONG>(size.cx, 1) * down);
   HDC screen = GetDC(nullptr);
   HDC mem = CreateCompatibleDC(screen);
   HGDIOBJ old = SelectObject(mem, bitmap);
@@ -183,7 +186,8 @@ void PrintPages(HDC printer, TPrintedListReport& report, int first, int last, in
   doc.lpszDocName = title.c_str();
   if (StartDocW(printer, &doc) <= 0) throw Exception(u"印刷を開始できません。");
   TPageRenderer renderer;
-  renderer.Scale = GetDeviceCaps(printer, LOGPIXELSX) / 254.0;
+  renderer.ScaleX = GetDeviceCaps(printer, LOGPIXELSX) / 254.0;
+  renderer.ScaleY = GetDeviceCaps(printer, LOGPIXELSY) / 254.0;
   renderer.Origin = {-GetDeviceCaps(printer, PHYSICALOFFSETX), -GetDeviceCaps(printer, PHYSICALOFFSETY)};
   for (int copy = 0; copy < copies; ++copy)
     for (int page = first; page <= last; ++page) {

@@ -96,7 +96,7 @@ TEST(IniFile, FailedWriteLeavesTheOldFileWhole) {
 
   EXPECT_TRUE(threw);
   EXPECT_EQ(box.ReadIni(), "[View]\r\nStyle=3\r\n");
-  EXPECT_FALSE(std::filesystem::exists(box.Folder / "duza.ini.tmp"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(box.Folder), {}), 1) << "no temporary file stays";
   ini.UpdateFile();
   EXPECT_EQ(TMemIniFile(ini.FileName()).ReadString(u"Column", u"Key1999", u""), u"+240");
 }

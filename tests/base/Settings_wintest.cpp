@@ -118,18 +118,29 @@ TEST_F(Settings, WrittenInPlaceOfTheOldFileInItsOwnEncoding) {
   EXPECT_EQ(FilesIn(programDir), 1u);
 }
 
+// Another program holds the old file open, so the new one cannot replace
+// it: the old file stays, the temporary file goes, the message says so. A
+// file that merely has the temporary file's old name is not touched.
 TEST_F(Settings, AFailedWriteLeavesTheOldFile) {
   fs::path ini = programDir / L"Lister.ini";
   Put(ini, "[View]\r\nStyle=1\r\n");
-  fs::create_directories(programDir / L"Lister.ini.tmp");  // the new file cannot be made
+  Put(programDir / L"Lister.ini.tmp", "someone's");
   TMemIniFile& settings = GetSettingsFile();
   settings.WriteInteger(u"View", u"Style", 2);
+  HANDLE held = CreateFileW(ini.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
   try {
     settings.UpdateFile();
     ADD_FAILURE() << "no error";
   } catch (const EOSError& e) {
     EXPECT_EQ(e.Kind(), "EFCreateError");
     EXPECT_NE(e.Message().find(Str(ini)), std::u16string::npos);
+    EXPECT_NE(e.Message().find(u"書き終えた一時ファイルで置き換えられません"), std::u16string::npos);
   }
+  CloseHandle(held);
   EXPECT_EQ(Get(ini), "[View]\r\nStyle=1\r\n");
+  EXPECT_EQ(Get(programDir / L"Lister.ini.tmp"), "someone's");
+  EXPECT_EQ(FilesIn(programDir), 2u);
+  EXPECT_TRUE(WriteSettingsIfPresent());
+  EXPECT_EQ(Get(ini), "[View]\r\nStyle=2\r\n\r\n");
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -10,6 +11,7 @@
 #include "base/Exception.h"
 #include "base/Text.h"
 #include "list/ColumnLayout.h"
+#include "pdf/PdfTypes.h"
 #include "tests/support/FakeUpdates.h"
 #include "tests/support/SettingsSandbox.h"
 
@@ -151,15 +153,36 @@ TEST_F(Console, UpdatesSwitchListsUpdatesAndChildEntries) {
   EXPECT_EQ(update[11], u"http://support.microsoft.com/?kbid=999");  // リンク
 }
 
-TEST_F(Console, FailingWmiEndsTheListingWithItsError) {
+// A console run has no one to answer a message box: its errors go to
+// standard error as one line, and the run fails (exit code 1).
+TEST_F(Console, ErrorsOfAnyRunGoToStandardErrorAsOneLine) {
   host.WmiFails = true;
-  EXPECT_THROW(Run({u"/ru"}), EOSError);
+  EXPECT_EQ(Run({u"/ru"}), TConsoleRun::Failed);
   EXPECT_FALSE(host.Output);
   EXPECT_EQ(host.Ended, 1);
+  EXPECT_EQ(host.Errors, (std::vector<std::u16string>{u"duza: WMI is not there"}));
   host.Updates.push_back({{u"HotFixID", u"KB5"}, {u"InstalledOn", u"1/2/2010"}, {u"InstalledBy", u"admin"}});
   host.WmiFails = false;
-  EXPECT_THROW(Run({u"/ru"}), Exception);  // a null Description cannot be read as text
+  host.Errors.clear();
+  EXPECT_EQ(Run({u"/ru"}), TConsoleRun::Failed);  // a null Description cannot be read as text
   EXPECT_FALSE(host.Output);
+  ASSERT_EQ(host.Errors.size(), 1u);
+  EXPECT_EQ(host.Errors[0].rfind(u"duza: ", 0), 0u);
+
+  ReleaseSettingsFile();
+  box.WriteIniText(u"[Column]\r\n表示名=+240\r\nメモ=x\r\n");
+  host.Errors.clear();
+  EXPECT_EQ(Run({u"/r", u"/vc"}), TConsoleRun::Failed);
+  EXPECT_EQ(host.Errors, (std::vector<std::u16string>{u"duza: 'x' は整数値ではありません"}));
+  EXPECT_FALSE(host.Output);
+
+  ReleaseSettingsFile();
+  box.WriteIniText(u"");
+  host.Errors.clear();
+  host.Warning = u"Broken の値が\r\n取得できません。";
+  EXPECT_EQ(Run({u"/r"}), TConsoleRun::Written);
+  EXPECT_EQ(host.Errors, (std::vector<std::u16string>{u"duza: Broken の値が 取得できません。"}));
+  EXPECT_TRUE(box.Platform.Messages.empty());
 }
 
 TEST_F(Console, LayoutsAndNumbering) {
@@ -202,12 +225,20 @@ TEST_F(Console, NoHeaderAndNothingInstalledWritesZeroBytes) {
 TEST_F(Console, FailedOutputIsReported) {
   host.WriteWorks = false;
   EXPECT_EQ(Run({u"/r"}), TConsoleRun::OutputFailed);
+  EXPECT_EQ(host.Errors, (std::vector<std::u16string>{u"duza: 標準出力に書き込めません。"}));
 }
 
-TEST_F(Console, BadCustomWidthEndsTheListingWithTheConversionError) {
-  box.WriteIniText(u"[Column]\r\n表示名=+240\r\nメモ=x\r\n");
-  EXPECT_THROW(Run({u"/r", u"/vc"}), EConvertError);
-  EXPECT_FALSE(host.Output);
+// A value with a line break is quoted, so that the row stays one record;
+// nothing else changes.
+TEST_F(Console, LineBreaksInValuesAreQuoted) {
+  host.Apps = {{u"Two\r\nLines"}, {u"Lone\nFeed"}, {u"Plain"}};
+  EXPECT_EQ(Run({u"/r", u"/vk"}), TConsoleRun::Written);
+  EXPECT_EQ(*host.Output, ToAnsi(u"表示名,バージョン,発行元\r\n\"Lone\nFeed\",1,\r\nPlain,1,\r\n\"Two\r\nLines\",1,\r\n"));
+  auto csv = box.Folder / "pc.csv";
+  EXPECT_EQ(Run({u"/r", u"/vk", u"/u8", u"/s", FromUtf8(csv.string())}), TConsoleRun::Written);
+  std::ifstream in(csv, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+            "\xEF\xBB\xBF" + ToUtf8(u"表示名,バージョン,発行元\r\n\"Lone\nFeed\",1,\r\nPlain,1,\r\n\"Two\r\nLines\",1,\r\n"));
 }
 
 TEST(ConsoleSwitches, FileNameFollowsTheSaveSwitch) {
@@ -241,23 +272,32 @@ std::string FileBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
+
+std::vector<std::string> FileNames(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
 }  // namespace
 
-// "/s" writes what standard output would get, to the file, and no temporary
-// file stays behind; "/u8" makes it UTF-8 with a byte-order mark, also on
-// standard output.
+// "/s" writes what standard output would get, to the file; its temporary
+// file is its own, and none stays behind. "/u8" makes it UTF-8 with a
+// byte-order mark, also on standard output.
 TEST_F(Console, SaveSwitchWritesTheSameBytesToTheFile) {
   host.Apps.push_back({u"Euro € 한글 \xD800 Edition"});
   EXPECT_EQ(Run({u"/r", u"/vk"}), TConsoleRun::Written);
   std::string stdoutBytes = *host.Output;
   host.Output.reset();
-  auto csv = box.Folder / "pc.csv";
-  std::filesystem::path tmp = csv;
-  tmp += ".tmp";
+  auto out = box.Folder / "out";
+  std::filesystem::create_directory(out);
+  auto csv = out / "pc.csv";
+  std::ofstream(out / "pc.csv.tmp", std::ios::binary) << "someone's data";
   EXPECT_EQ(Run({u"/r", u"/vk", u"/s", FromUtf8(csv.string())}), TConsoleRun::Written);
   EXPECT_FALSE(host.Output);
   EXPECT_EQ(FileBytes(csv), stdoutBytes);
-  EXPECT_FALSE(std::filesystem::exists(tmp));
+  EXPECT_EQ(FileNames(out), (std::vector<std::string>{"pc.csv", "pc.csv.tmp"}));
+  EXPECT_EQ(FileBytes(out / "pc.csv.tmp"), "someone's data");
   EXPECT_FALSE(host.LastRun->DrawIcons);
 
   EXPECT_EQ(Run({u"/r", u"/vk", u"/u8", u"/s", FromUtf8(csv.string())}), TConsoleRun::Written);
@@ -271,18 +311,30 @@ TEST_F(Console, SaveSwitchWritesTheSameBytesToTheFile) {
   EXPECT_TRUE(box.Platform.Messages.empty());
 }
 
+// The PDF list report of the layout; with "/vn" its rows are numbered, as
+// the window's are with row numbers on. Files of other people named like a
+// temporary file are left alone.
 TEST_F(Console, SaveSwitchWithAPdfNameWritesTheListReport) {
-  auto pdf = box.Folder / "PC-01.PDF";
+  auto out = box.Folder / "out";
+  std::filesystem::create_directory(out);
+  auto pdf = out / "PC-01.PDF";
+  for (const char* name : {"PC-01.PDF.tmp", "PC-01.PDF.tmp.tmp"}) std::ofstream(out / name, std::ios::binary) << name;
+  const std::string two = "<" + StringToHex(u"2") + "> Tj", three = "<" + StringToHex(u"3") + "> Tj";
   EXPECT_EQ(Run({u"/r", u"/s", FromUtf8(pdf.string())}), TConsoleRun::Written);
   EXPECT_TRUE(host.LastRun->DrawIcons);
   std::string bytes = FileBytes(pdf);
   EXPECT_EQ(bytes.substr(0, 8), "%PDF-1.2");
   EXPECT_NE(bytes.find("%%EOF"), std::string::npos);
-  EXPECT_NE(bytes.find("/Count 1"), std::string::npos);  // four rows on one page
-  std::filesystem::path tmp = pdf;
-  tmp += ".tmp";
-  EXPECT_FALSE(std::filesystem::exists(tmp));
+  EXPECT_NE(bytes.find("/Count 1"), std::string::npos);  // three rows on one page
+  EXPECT_EQ(bytes.find(three), std::string::npos) << "no row numbers";
+  EXPECT_EQ(FileNames(out), (std::vector<std::string>{"PC-01.PDF", "PC-01.PDF.tmp", "PC-01.PDF.tmp.tmp"}));
+  for (const char* name : {"PC-01.PDF.tmp", "PC-01.PDF.tmp.tmp"}) EXPECT_EQ(FileBytes(out / name), name);
   EXPECT_FALSE(host.Output);
+
+  EXPECT_EQ(Run({u"/r", u"/vn", u"/s", FromUtf8(pdf.string())}), TConsoleRun::Written);
+  bytes = FileBytes(pdf);
+  EXPECT_NE(bytes.find(two), std::string::npos) << "row numbers";
+  EXPECT_NE(bytes.find(three), std::string::npos) << "row numbers";
 }
 
 // Errors of a run with a file go to standard error as one line, with exit

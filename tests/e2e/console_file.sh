@@ -2,10 +2,14 @@
 # "/s <file>" writes the listing to a file (CSV, or the PDF list report for a
 # ".pdf" name), "/u8" makes the CSV UTF-8 with a byte-order mark; errors of
 # such a run go to standard error as one line, exit code 1, no message box.
+# A comment with line breaks stays in its row for a CSV reader.
 . "$(dirname "$0")/../support/e2e.sh"
 
+# REG_SZ "first line" CR LF "second line" LF "third" as UTF-16LE bytes.
+comments=$(printf 'first line\r\nsecond line\nthird' | iconv -f UTF-8 -t UTF-16LE | xxd -p | tr -d '\n' |
+  sed 's/../&,/g')00,00
 {
-  uninstall_entry AlphaEditor "alpha editor" 1.0 "Contoso, Ltd."
+  uninstall_entry AlphaEditor "alpha editor" 1.0 "Contoso, Ltd." "\"Comments\"=hex(1):$comments"
   uninstall_entry Euro "Euro € 한글 Edition" 1.5 "Ω Software"
   uninstall_entry Sheet "表計算ソフト" 10.0 "株式会社サンプル"
 } | seed_reg
@@ -15,11 +19,30 @@ trace_message_boxes
 
 run_duza /r
 cp "$OUT" "$E2E_DIR/stdout.csv"
+printf 'not ours' > "$out/pc.csv.tmp"
 run_duza_traced /r /s 'C:\out\pc.csv'
 expect_eq "/s exit code" 0 "$RC"
 expect_eq "/s standard output" 0 "$(stat -c %s "$OUT")"
 expect_eq "/s file is what standard output gets" "$(sha1sum < "$E2E_DIR/stdout.csv")" "$(sha1sum < "$out/pc.csv")"
-expect_eq "/s leaves no temporary file" "pc.csv" "$(ls "$out")"
+expect_eq "/s leaves no temporary file" "pc.csv pc.csv.tmp" "$(ls "$out" | tr '\n' ' ' | sed 's/ $//')"
+expect_eq "/s leaves a file named like its temporary alone" "not ours" "$(cat "$out/pc.csv.tmp")"
+rm "$out/pc.csv.tmp"
+
+# Python's csv reads the comment back whole, in code page 932 and in UTF-8.
+comment_of() {  # file, encoding: the メモ value of alpha editor, and the row count
+  python3 - "$1" "$2" <<'PY'
+import csv, sys
+with open(sys.argv[1], encoding=sys.argv[2], newline="") as f:
+    rows = list(csv.reader(f))
+memo = rows[0].index("メモ")
+print(repr(next(r[memo] for r in rows if r[0] == "alpha editor")), len(rows), {len(r) for r in rows})
+PY
+}
+run_duza /r /vw
+expect_eq "/vw comment, code page 932" "'first line\\r\\nsecond line\\nthird' 4 {30}" "$(comment_of "$OUT" cp932)"
+run_duza /r /vw /u8 /s 'C:\out\all.csv'
+expect_eq "/vw comment, UTF-8 file" "'first line\\r\\nsecond line\\nthird' 4 {30}" "$(comment_of "$out/all.csv" utf-8-sig)"
+rm "$out/all.csv"
 
 run_duza /r /u8 /vk
 expect_eq "/u8 byte-order mark" "efbbbf" "$(head -c 3 "$OUT" | xxd -p)"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # "/ru": the entries that "/r" hides (updates of other products, Windows
 # Installer patches) are listed too, and the update collector runs against
-# Wine's WMI; a WMI that cannot be used ends the run through the entry's
-# last-resort report with exit code 1.
+# Wine's WMI; a WMI that cannot be used ends the run with its error as one
+# line on standard error and exit code 1, without a message box.
 . "$(dirname "$0")/../support/e2e.sh"
 
 patches='HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Windows\CurrentVersion\Installer\UserData\S-1-5-18\Products'
@@ -35,7 +35,8 @@ expect_eq "/r without WMI" "Zeta Tool,2.0,Zeta Corp" "$(csv_lines)"
 run_duza_traced /ru
 expect_eq "/ru without WMI exit code" 1 "$RC"
 expect_eq "/ru without WMI output" 0 "$(stat -c %s "$OUT")"
-expect_eq "/ru without WMI report" "アプリケーションエラー" "$(message_boxes | cut -d'|' -f1)"
-expect_eq "/ru without WMI report flags" "00002010" "$(message_boxes | cut -d'|' -f3)"
-message_boxes | sed 's/^/  report: /'
+errors=$(grep -av ':trace:\|^[0-9a-f]*:' "$ERR" | iconv -f CP932 -t UTF-8 | tr -d '\r')
+expect_eq "/ru without WMI: one line on standard error" 1 "$(grep -c '^duza: ' <<< "$errors")"
+expect_eq "/ru without WMI: no message box" "" "$(message_boxes)"
+sed 's/^/  standard error: /' <<< "$errors"
 finish

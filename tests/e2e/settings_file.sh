@@ -62,7 +62,7 @@ chattr -i "$prog" 2>/dev/null || true
 chmod u+w "$prog"
 
 # A write that fails half-way (the file size limit) leaves the old file as
-# it was, and the failure ends the run through the last-resort report.
+# it was, and the failure ends the run with its error on standard error.
 reset_files
 { printf '[View]\r\nStyle=0\r\n[Notes]\r\n'; for i in $(seq 1 2000); do printf 'Line%d=some text to make the file long\r\n' "$i"; done; } > "$prog/duza.ini"
 cp "$prog/duza.ini" "$E2E_DIR/before.ini"
@@ -80,6 +80,9 @@ RC=0
 expect_eq "failed write exit code" 1 "$RC"
 expect_eq "old file kept" same "$(cmp -s "$prog/duza.ini" "$E2E_DIR/before.ini" && echo same || echo changed)"
 expect_eq "no temporary file left" "duza.exe duza.ini" "$(ls "$prog" | tr '\n' ' ' | sed 's/ $//')"
-expect_eq "failure reported" "アプリケーションエラー|EFCreateError" "$(message_boxes | cut -d' ' -f1)"
+errors=$(grep -av ':trace:\|^[0-9a-f]*:' "$ERR" | iconv -f CP932 -t UTF-8 | tr -d '\r')
+expect_eq "failure reported" "duza: ファイル C:\Apps\Lister\duza.ini を作成できません。一時ファイルに書き込めません。" \
+  "$(grep '^duza: ' <<< "$errors" | cut -d' ' -f1-4)"
+expect_eq "no message box" "" "$(message_boxes)"
 wineserver -k
 finish

@@ -1,5 +1,6 @@
 // The compare command's reader. Any bytes read without a fault; and values
-// written as the save command writes them read back exactly.
+// written as the save command writes them, line breaks included, read back
+// exactly.
 #include <vector>
 
 #include "list/CsvReader.h"
@@ -9,13 +10,6 @@
 namespace {
 
 constexpr size_t Columns = 3;
-
-// A value the save command writes unquoted cannot hold a line break and
-// come back whole: the break is where its line ends.
-bool SurvivesUnquoted(const std::u16string& value) {
-  bool quoted = value.find_first_of(u",\"") != std::u16string::npos;
-  return quoted || value.find_first_of(u"\r\n") == std::u16string::npos;
-}
 
 }  // namespace
 
@@ -32,13 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   std::vector<std::vector<std::u16string>> rows;
-  bool representable = true;
   while (!in.Empty() && rows.size() < 16) {
     std::vector<std::u16string> row;
-    for (size_t c = 0; c < Columns; ++c) {
-      row.push_back(in.Units(24));
-      representable = representable && SurvivesUnquoted(row.back());
-    }
+    for (size_t c = 0; c < Columns; ++c) row.push_back(in.Units(24));
     rows.push_back(std::move(row));
   }
   std::u16string text = u"表示名,バージョン,発行元\r\n";
@@ -48,6 +38,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   TCsvTable table = ParseCsv(text);
   FUZZ_CHECK(table.Header.size() == Columns);
-  if (representable) FUZZ_CHECK(table.Rows == rows);
+  FUZZ_CHECK(table.Rows == rows);
   return 0;
 }

@@ -55,11 +55,22 @@ TEST(CsvReader, FieldsOfOtherFiles) {
   } cases[] = {
       // short rows keep their place and miss their trailing fields; long ones keep the rest
       {u"表示名,バージョン,発行元\r\nA,1\r\nB,2,P,extra\r\n", {{u"A", u"1"}, {u"B", u"2", u"P", u"extra"}}},
-      // a short row is not joined to lines that would give too many fields, or too few
+      // short rows stay rows of their own, also where their fields would add up
       {u"表示名,バージョン,発行元\r\nA,1\r\nB,2,P\r\n", {{u"A", u"1"}, {u"B", u"2", u"P"}}},
       {u"表示名,バージョン\r\nA\r\nB\r\n", {{u"A"}, {u"B"}}},
-      // an unquoted break that completes the count is a value's
-      {u"表示名,バージョン\r\nA\r\nB,1\r\n", {{u"A\r\nB", u"1"}}},
+      {u"表示名,バージョン\r\nA\r\nB,1\r\n", {{u"A"}, {u"B", u"1"}}},
+      {u"表示名,バージョン,発行元\r\nX1,1\r\nX2,2\r\nX3,3\r\n", {{u"X1", u"1"}, {u"X2", u"2"}, {u"X3", u"3"}}},
+      {u"表示名,バージョン,発行元\r\nX1,1\r\nX2,2\r\n", {{u"X1", u"1"}, {u"X2", u"2"}}},
+      // lines end in CR LF: a lone LF or CR in unquoted text is a value's,
+      // unless the row would then have more fields than the header
+      {u"表示名,バージョン,備考\r\nA,1,one\ntwo\rthree\r\nB,2,x\r\n", {{u"A", u"1", u"one\ntwo\rthree"}, {u"B", u"2", u"x"}}},
+      {u"表示名,バージョン,備考\r\nA\nB,1,x\r\n", {{u"A\nB", u"1", u"x"}}},
+      {u"表示名,バージョン\r\nA,1\nB,2\r\n", {{u"A", u"1"}, {u"B", u"2"}}},
+      {u"表示名,バージョン\r\n\"A\"\nB,1\r\n", {{u"A"}, {u"B", u"1"}}},
+      // lines that end in LF alone are records each
+      {u"表示名,バージョン\nA\nB,1\n", {{u"A"}, {u"B", u"1"}}},
+      // a quoted break is a value's
+      {u"表示名,バージョン,発行元\r\n\"X1\r\nX2\",1,P\r\nX3,3\r\n", {{u"X1\r\nX2", u"1", u"P"}, {u"X3", u"3"}}},
       // empty lines, LF line ends, no final line end
       {u"表示名,バージョン\n\nA,1\n\n", {{u"A", u"1"}}},
       {u"表示名,バージョン\r\nA,1", {{u"A", u"1"}}},

@@ -21,7 +21,9 @@ TListStore Table(std::initializer_list<const char16_t*> captions, std::initializ
 
 }  // namespace
 
-TEST(CsvText, FieldsAreQuotedOnlyForCommaOrQuote) {
+// A comma, a double quote or a line break (CR or LF) encloses the field in
+// quotes, so that every CSV reader sees the row it was.
+TEST(CsvText, FieldsAreQuotedForCommaQuoteOrLineBreak) {
   struct Case {
     const char16_t* text;
     const char16_t* field;
@@ -29,7 +31,10 @@ TEST(CsvText, FieldsAreQuotedOnlyForCommaOrQuote) {
       {u"Contoso, Ltd.", u"\"Contoso, Ltd.\""},
       {u"Monitor 24\" wide", u"\"Monitor 24\"\" wide\""},
       {u"\"a\",\"b\"", u"\"\"\"a\"\",\"\"b\"\"\""},
-      {u"two\r\nlines", u"two\r\nlines"},
+      {u"two\r\nlines", u"\"two\r\nlines\""},
+      {u"lone\nfeed", u"\"lone\nfeed\""},
+      {u"lone\rreturn", u"\"lone\rreturn\""},
+      {u"\r\n", u"\"\r\n\""},
       {u" blank\tand tab ", u" blank\tand tab "},
       {u"", u""},
   };
@@ -74,5 +79,9 @@ TEST(CsvText, Utf8FormKeepsEveryCharacterAndTheChangedFieldsAreCounted) {
             "\xEF\xBB\xBF" + ToUtf8(u"No.,表示名,発行元\r\n1,Heindörfer Tools,\"Contoso, Ltd.\"\r\n"
                                     u"2,记事本 한글,株式会社 テスト\r\n3,ＭＳ ～ plain,Müller\r\n"));
   EXPECT_EQ(FieldsChangedByAnsi(list), 3);
+  // A lone surrogate is no character: U+FFFD (EF BF BD) in its place, as
+  // standard output writes it, never the invalid ED A0 80.
+  TListStore lone = Table({u"表示名"}, {{u"a\xD800" u"b"}, {u"\xDC00"}});
+  EXPECT_EQ(CsvFileBytesUtf8(lone, false), "\xEF\xBB\xBF" + ToUtf8(u"表示名\r\n") + "a\xEF\xBF\xBD" "b\r\n\xEF\xBF\xBD\r\n");
   EXPECT_EQ(FieldsChangedByAnsi(Table({u"表示名"}, {{u"株式会社 テスト"}, {u"Plain, \"ASCII\""}})), 0);
 }

@@ -54,6 +54,15 @@ protected:
   void SetUp() override { std::filesystem::remove(path); }
   void TearDown() override { std::filesystem::remove(path); }
 
+  // Files beside the report named after it: what a save left behind.
+  int FilesNamedAfterTheReport() const {
+    const std::string prefix = path.filename().string() + ".";
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(path.parent_path()))
+      n += e.path().filename().string().rfind(prefix, 0) == 0;
+    return n;
+  }
+
   // The window's PDF job for the list, written and read back.
   std::string Write(const TListStore& list, TReportLayout layout = TReportLayout::Standard) {
     TReportWindowState s;
@@ -242,7 +251,6 @@ TEST_F(PdfListReportTest, ZeroWidthColumnsDrawNoText) {
 // A report that fails leaves an earlier file of that name as it was, and no
 // temporary file beside it.
 TEST_F(PdfListReportTest, FailuresLeaveAnEarlierFileWhole) {
-  std::filesystem::path temp = path.string() + ".tmp";
   TListStore empty = ReportList(0);
   try {
     Write(empty);
@@ -272,12 +280,11 @@ TEST_F(PdfListReportTest, FailuresLeaveAnEarlierFileWhole) {
   shortRow.FileName(path.u16string());
   EXPECT_THROW(shortRow.Run(), Exception);
   EXPECT_EQ(ReadFile(path), "earlier");
-  EXPECT_FALSE(std::filesystem::exists(temp));
+  EXPECT_EQ(FilesNamedAfterTheReport(), 0);
 }
 
 // A write that fails half-way (here: the file size limit, as on a full disk).
 TEST_F(PdfListReportTest, AWriteFailingHalfWayLeavesTheEarlierFile) {
-  std::filesystem::path temp = path.string() + ".tmp";
   std::ofstream(path, std::ios::binary) << "earlier";
   TListStore list = ReportList(100);
   bool threw = false;
@@ -289,7 +296,7 @@ TEST_F(PdfListReportTest, AWriteFailingHalfWayLeavesTheEarlierFile) {
   }
   EXPECT_TRUE(threw);
   EXPECT_EQ(ReadFile(path), "earlier");
-  EXPECT_FALSE(std::filesystem::exists(temp));
+  EXPECT_EQ(FilesNamedAfterTheReport(), 0);
   EXPECT_EQ(Write(list).rfind("%PDF-1.2 \r\n", 0), 0u) << "the next save replaces it";
 }
 

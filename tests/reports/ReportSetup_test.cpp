@@ -4,6 +4,7 @@
 
 #include "base/Exception.h"
 #include "reports/PrintedListReport.h"
+#include "tests/reports/PreviewOps.h"
 #include "tests/reports/ReportFixture.h"
 #include "tests/support/FakePlatform.h"
 
@@ -51,13 +52,16 @@ TEST(ReportSetup, ColumnLinesOfTheLayouts) {
   }
 }
 
+// Every column of the custom layout gets its share, on paper as in the PDF.
 TEST(ReportSetup, CustomLayoutSharesTheWidthByScreenProportions) {
   TListStore list = ReportList(0, 10, 90);
   auto printed = ReportSettings(State(list, TReportLayout::Custom), TReportKind::Printed, PrinterA4);
-  EXPECT_EQ(printed.Widths, (std::vector<int>{262, 262, 262, 262, 262, 262, 262, 0, 0, 0}));
-  EXPECT_EQ(Lines(printed)[10], 2034);
+  EXPECT_EQ(printed.Widths, std::vector<int>(10, 262));
+  EXPECT_EQ(Lines(printed)[10], 2820);
   auto pdf = ReportSettings(State(list, TReportLayout::Custom), TReportKind::Pdf, PdfA4);
   EXPECT_EQ(pdf.Widths, std::vector<int>(10, 262));
+  auto letter = ReportSettings(State(list, TReportLayout::Custom), TReportKind::Printed, {2159, 2794});
+  EXPECT_EQ(letter.Widths, std::vector<int>(10, 244)) << "2444 printable, shared by ten";
 
   list.Columns[0].Width = 300;  // 300 + 9 * 90 = 1110 pixels
   pdf = ReportSettings(State(list, TReportLayout::Custom), TReportKind::Pdf, PdfA4);
@@ -174,8 +178,12 @@ TEST(ReportSetup, PrintReportRunsWithTheJobOnTheReport) {
   EXPECT_EQ(report->Title(), u"C - [HOST123]");
   EXPECT_EQ(report->PageCount(), 1);
 
+  // A custom list of ten columns prints ten, over the full width.
   TListStore ten = ReportList(1, 10, 90);
   auto custom = RunPrintReport(State(ten, TReportLayout::Custom));
   EXPECT_EQ(custom->LineX(7), 2034);
-  EXPECT_EQ(custom->LineX(10), 2034);
+  EXPECT_EQ(custom->LineX(10), 2820);
+  const TPreviewPage& page = custom->RenderPage(1);
+  for (int c = 0; c < 10; ++c) EXPECT_NE(FindText(page, SchemaColumns()[c].Caption), nullptr) << c;
+  for (int c = 1; c < 10; ++c) EXPECT_NE(FindText(page, u"r1c" + IntToStr(c)), nullptr) << c;
 }

@@ -60,6 +60,46 @@ inline std::vector<uint8_t> EncodePng(int width, int height, const std::vector<u
   return png;
 }
 
+// 32-bit pixels, rows top-down, as a DIB holds them (blue first).
+struct TPixels {
+  int Width = 0, Height = 0;
+  std::vector<uint32_t> Data;
+  COLORREF At(int x, int y) const {  // as GetPixel answers
+    uint32_t v = Data[static_cast<size_t>(y) * Width + x];
+    return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+  }
+  std::vector<uint8_t> Rgb() const {  // 3 bytes a pixel, for EncodePng
+    std::vector<uint8_t> rgb(Data.size() * 3);
+    for (size_t i = 0; i < Data.size(); ++i)
+      rgb[i * 3] = (Data[i] >> 16) & 0xFF, rgb[i * 3 + 1] = (Data[i] >> 8) & 0xFF, rgb[i * 3 + 2] = Data[i] & 0xFF;
+    return rgb;
+  }
+};
+
+// A fresh picture of the size, white to begin with, after paint(dc, screen)
+// has drawn on it.
+template <class Paint>
+TPixels Painted(int width, int height, Paint paint) {
+  TPixels p{width, height, {}};
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP dib = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(dc, dib);
+  RECT all{0, 0, width, height};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  paint(dc, screen);
+  GdiFlush();
+  p.Data.assign(static_cast<const uint32_t*>(bits), static_cast<const uint32_t*>(bits) + static_cast<size_t>(width) * height);
+  SelectObject(dc, old);
+  DeleteObject(dib);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  return p;
+}
+
 // The window as it stands on the screen; false when nothing was captured.
 inline bool SaveWindowPng(HWND window, const std::wstring& path) {
   RECT r;

@@ -432,15 +432,26 @@ TEST_F(EditCommands, CompareEdgeCases) {
   EXPECT_EQ(versions, u"213");
 }
 
-// What merged before an error stays; the window is ready again.
-TEST_F(EditCommands, CompareErrorsEndTheMergeWhereTheyHappen) {
+TEST_F(EditCommands, CompareOfAMissingFileSaysSoAndLeavesTheListReady) {
   EXPECT_THROW(editor.CompareWith((sandbox.Folder / "none.csv").u16string()), Exception);
+  EXPECT_EQ(Names(), u"ABCD");
   EXPECT_EQ(form.State(), TListState::Ready);
-  EXPECT_THROW(editor.CompareWith(CompareFile(ToAnsi(u"表示名,イメージ\r\nD,\r\nX,x.exe\r\nY,\"y.exe,1a\"\r\nZ,\r\n"))),
-               EConvertError);
-  EXPECT_EQ(Names(), u"ADXBC");
+}
+
+// An icon index that is not a whole number is icon 0; the merge goes on.
+TEST_F(EditCommands, CompareTakesIconIndexesThatAreNoNumbersAsZero) {
+  for (const char16_t* file : {u"x.exe", u"y.exe", u"z.exe"}) {
+    grid.Files[file] = {};
+    grid.FilesWithIcons.insert(file);
+  }
+  editor.CompareWith(CompareFile(ToAnsi(
+      u"表示名,イメージ\r\nD,\r\nX,\"x.exe,2\"\r\nY,\"y.exe,1a\"\r\nZ,\"z.exe,99999999999\"\r\nW,\r\n")));
+  EXPECT_EQ(Names(), u"ADXYZWBC");
+  EXPECT_EQ(Icon(u"X").GetPixel(0, 0), 0x00FF02u);
+  EXPECT_EQ(Icon(u"Y").GetPixel(0, 0), 0x00FF00u);
+  EXPECT_EQ(Icon(u"Z").GetPixel(0, 0), 0x00FF00u);
   EXPECT_EQ(form.State(), TListState::Ready);
-  EXPECT_EQ(view.Status, u"5 件見つかりました。");
+  EXPECT_EQ(view.Status, u"8 件見つかりました。");
 }
 
 TEST_F(EditCommands, RunningAnApplicationsRoutine) {

@@ -224,16 +224,18 @@ TEST_F(MainWindow, CommandsAreDisabledWhileTheListRuns) {
 
 TEST_F(MainWindow, ClosingWhileTheListRunsClosesAfterIt) {
   Probe probe;
-  bool openDuringListing = false;
+  bool openDuringListing = false, listingGoesOn = false;
   probe.OnMessage = [&] {
     SendMessageW(main, WM_CLOSE, 0, 0);
-    openDuringListing = IsWindow(main) && RowCount(grid) >= 0;
+    openDuringListing = IsWindow(main) != FALSE;
+    listingGoesOn = openDuringListing && !ButtonEnabled(toolbar, cid::Refresh);
   };
   PostMessageW(main, WM_COMMAND, cid::Refresh, 0);
   PostMessageW(probe.hwnd, WM_APP, 0, 0);
   Pump();
   Pump();
   EXPECT_TRUE(openDuringListing);
+  EXPECT_TRUE(listingGoesOn) << "still busy after the close";
   EXPECT_FALSE(IsWindow(main));
 }
 

@@ -1,15 +1,18 @@
 // Printing from the preview on a real printer. tests/e2e/print_to_printer.sh
 // runs this program with its own CUPS and a PDF printer as the default
-// printer; without DUZA_PRINT_OUT the test does nothing. The preview's
+// printer; without DUZA_PRINT_OUT the tests do nothing. The preview's
 // print command goes through the system's print dialog, accepted here as a
 // user accepts it; the preview's own rendering of every page is written
-// beside, for the script to compare with the pages the printer made.
+// beside, for the script to compare with the pages the printer made. A
+// second printer (DUZA_PRINT_HALF_DOWN) resolves 600 dpi across and 300
+// down.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "base/Text.h"
 #include "base/WinText_win.h"
@@ -28,40 +31,65 @@ namespace {
 
 constexpr int Dpi = 150;  // of the renderings compared
 
-std::wstring OutFolder() {
+std::wstring Environment(const wchar_t* name) {
   wchar_t buf[MAX_PATH] = {};
-  return GetEnvironmentVariableW(L"DUZA_PRINT_OUT", buf, MAX_PATH) ? buf : L"";
+  return GetEnvironmentVariableW(name, buf, MAX_PATH) ? buf : L"";
 }
 
+std::wstring OutFolder() { return Environment(L"DUZA_PRINT_OUT"); }
+
 // The whole paper at Dpi, white where nothing is drawn.
-std::vector<uint8_t> RenderedPage(TPrintedListReport& report, int page, int& width, int& height) {
+capture::TPixels RenderedPage(TPrintedListReport& report, int page) {
   const double scale = Dpi / 254.0;
-  width = static_cast<int>(report.PaperWidth() * scale);
-  height = static_cast<int>(report.PaperHeight() * scale);
-  HDC screen = GetDC(nullptr);
-  HDC dc = CreateCompatibleDC(screen);
-  ReleaseDC(nullptr, screen);
-  BITMAPINFO info{};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  HBITMAP dib = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(dc, dib);
-  RECT all{0, 0, width, height};
-  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  {
-    TPageRenderer renderer;
-    renderer.Scale = scale;
-    renderer.Draw(dc, report.RenderPage(page));
+  return capture::Painted(static_cast<int>(report.PaperWidth() * scale), static_cast<int>(report.PaperHeight() * scale),
+                          [&](HDC dc, HDC) {
+                            TPageRenderer renderer;
+                            renderer.SetScale(scale);
+                            renderer.Draw(dc, report.RenderPage(page));
+                          });
+}
+
+// The report's renderings at Dpi, page by page, with their count, named
+// after the printed document for the script to find.
+void WriteRenderings(TPrintedListReport& report, const std::wstring& out, const std::wstring& name) {
+  for (int page = 1; page <= report.PageCount(); ++page) {
+    capture::TPixels pixels = RenderedPage(report, page);
+    auto png = capture::EncodePng(pixels.Width, pixels.Height, pixels.Rgb());
+    std::ofstream(std::filesystem::path(out) / (name + L"-" + std::to_wstring(page) + L".png"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
   }
-  GdiFlush();
-  std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
-  auto* px = static_cast<const uint8_t*>(bits);
-  for (size_t i = 0; i < rgb.size() / 3; ++i)
-    rgb[i * 3] = px[i * 4 + 2], rgb[i * 3 + 1] = px[i * 4 + 1], rgb[i * 3 + 2] = px[i * 4];
-  SelectObject(dc, old);
-  DeleteObject(dib);
-  DeleteDC(dc);
-  return rgb;
+  std::ofstream(std::filesystem::path(out) / (name + L".txt")) << report.PageCount() << " " << Dpi << "\n";
+}
+
+// The title holds the name the script looks for: the computer's in the
+// standard layout, the caption's in the simple one.
+std::unique_ptr<TPrintedListReport> PrintedReport(const TListStore& list, std::u16string caption, std::u16string host,
+                                                  TReportLayout layout = TReportLayout::Standard) {
+  TReportWindowState s;
+  s.Layout = layout;
+  s.Caption = std::move(caption);
+  s.ComputerName = std::move(host);
+  s.List = &list;
+  s.PaperSizeOf = PrinterPaperSize;
+  return RunPrintReport(s);
+}
+
+// A device context on the named printer: A4 in the orientation, at the
+// resolution.
+HDC PrinterAt(const std::wstring& printer, TPrinterOrientation orientation, short across, short down) {
+  HANDLE handle = nullptr;
+  if (!OpenPrinterW(const_cast<wchar_t*>(printer.c_str()), &handle, nullptr)) return nullptr;
+  LONG size = DocumentPropertiesW(nullptr, handle, const_cast<wchar_t*>(printer.c_str()), nullptr, nullptr, 0);
+  std::vector<uint8_t> buffer(size > 0 ? size : sizeof(DEVMODEW));
+  auto* dm = reinterpret_cast<DEVMODEW*>(buffer.data());
+  DocumentPropertiesW(nullptr, handle, const_cast<wchar_t*>(printer.c_str()), dm, nullptr, DM_OUT_BUFFER);
+  ClosePrinter(handle);
+  dm->dmPaperSize = DMPAPER_A4;
+  dm->dmOrientation = orientation == TPrinterOrientation::Landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+  dm->dmPrintQuality = across;
+  dm->dmYResolution = down;
+  dm->dmFields |= DM_PAPERSIZE | DM_ORIENTATION | DM_PRINTQUALITY | DM_YRESOLUTION;
+  return CreateDCW(L"WINSPOOL", printer.c_str(), nullptr, dm);
 }
 
 BOOL CALLBACK PressOk(HWND h, LPARAM) {
@@ -85,28 +113,36 @@ TEST(PrintToPrinter, ThePreviewPrintsEveryPageOnTheDefaultPrinter) {
 
   TListStore list = ReportList(35);
   list.Items[0].Caption = u"マイクロソフト オフィス 個人用 2010";
-  TReportWindowState s;
-  s.Caption = u"インストール一覧";
-  s.ComputerName = u"PRINTHOST";
-  s.List = &list;
-  s.PaperSizeOf = PrinterPaperSize;
-  std::unique_ptr<TPrintedListReport> report = RunPrintReport(s);
+  std::unique_ptr<TPrintedListReport> report = PrintedReport(list, u"インストール一覧", u"PRINTHOST");
   EXPECT_EQ(report->PaperWidth(), 2970) << "the printer's A4, landscape";
   EXPECT_NEAR(report->PaperHeight(), 2100, 1) << "as the driver measures it";
   ASSERT_EQ(report->PageCount(), 2);
-  for (int page = 1; page <= report->PageCount(); ++page) {
-    int w = 0, h = 0;
-    auto rgb = RenderedPage(*report, page, w, h);
-    auto png = capture::EncodePng(w, h, rgb);
-    std::ofstream(std::filesystem::path(out) / (L"preview-" + std::to_wstring(page) + L".png"), std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  }
-  std::ofstream(std::filesystem::path(out) / L"pages.txt") << report->PageCount() << " " << Dpi << "\n";
+  WriteRenderings(*report, out, L"preview");
 
   TPreviewWindow preview(nullptr, std::move(report));
   ASSERT_TRUE(preview.Open());
   UINT_PTR timer = SetTimer(nullptr, 0, 300, AcceptPrintDialog);
   preview.Execute(TPreviewWindow::cmdPrint);
   KillTimer(nullptr, timer);
+  EXPECT_TRUE(platform.Messages.empty());
+}
+
+// The page falls on the paper as the preview shows it when the printer's
+// resolution down differs from the one across.
+TEST(PrintToPrinter, PrintsWithEachDirectionAtItsOwnResolution) {
+  const std::wstring out = OutFolder(), printer = Environment(L"DUZA_PRINT_HALF_DOWN");
+  if (out.empty() || printer.empty()) GTEST_SKIP() << "run by tests/e2e/print_to_printer.sh";
+  UseProgramResources();
+  QuietPlatform platform;
+  TListStore list = ReportList(60, 3);
+  std::unique_ptr<TPrintedListReport> report = PrintedReport(list, u"インストール一覧 HALFDOWN", u"PC", TReportLayout::Simple);
+  ASSERT_EQ(report->PageCount(), 2);
+  HDC dc = PrinterAt(printer, report->Orientation(), 600, 300);
+  ASSERT_NE(dc, nullptr);
+  EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), 600);
+  EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSY), 300);
+  PrintPages(dc, *report, 1, report->PageCount(), 1);
+  DeleteDC(dc);
+  WriteRenderings(*report, out, L"half-down");
   EXPECT_TRUE(platform.Messages.empty());
 }
