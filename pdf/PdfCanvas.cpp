@@ -369,8 +369,8 @@ void TPdfCanvas::TextRect(const TPdfRect& ARect, std::u16string_view Text, TPdfA
   if (Clipping) GRestore();
 }
 
-// Every line is placed absolutely: relative moves would be negative, and
-// negative operands come out a hundredth short.
+// Every line is placed absolutely, so that no rounding adds up from line
+// to line.
 int TPdfCanvas::MultilineTextRect(const TPdfRect& ARect, std::u16string_view Text, bool WordWrap) {
   float size = FAttr->FontSize();
   float lineHeight = FAttr->Leading() > 0 ? FAttr->Leading() : 1.2f * size;

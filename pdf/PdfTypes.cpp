@@ -488,20 +488,19 @@ std::string TextToHex(std::u16string_view Value) {
   return out;
 }
 
-// Hundredths cut toward zero after adding a half, worked out in extended
-// precision so that 551 - 0.85 * 9 comes out as 543.35, not 543.34. The
-// digits are written from the whole number of hundredths, so no locale and
-// no binary fraction can reach the text.
+// Hundredths, halves away from zero: the magnitude is cut after adding a
+// half, in extended precision so that 551 - 0.85 * 9 comes out as 543.35, not
+// 543.34, and a negative number is its positive counterpart with a minus
+// sign, so that -16 stays -16. The digits are written from the whole number
+// of hundredths, so no locale and no binary fraction can reach the text.
 char* PutPdfNumber(char* Out, long double Value) {
-  long double y = Value * 100 + 0.5L;
+  long double y = std::fabs(Value) * 100 + 0.5L;
   if (!std::isfinite(y)) {
     *Out = '0';
     return Out + 1;
   }
-  y = std::clamp<long double>(std::trunc(y), -9.0e17L, 9.0e17L);
-  auto n = static_cast<long long>(y);
-  if (n < 0) *Out++ = '-';
-  unsigned long long m = n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
+  auto m = static_cast<unsigned long long>(std::min(std::trunc(y), 9.0e17L));
+  if (Value < 0 && m != 0) *Out++ = '-';
   Out = std::to_chars(Out, Out + 20, m / 100).ptr;
   unsigned cents = static_cast<unsigned>(m % 100);
   if (cents != 0) {

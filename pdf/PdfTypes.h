@@ -346,7 +346,7 @@ std::string EscapeName(std::u16string_view Value);
 bool HasWideChar(std::u16string_view Value);
 std::string StringToHex(std::u16string_view Value);
 std::string TextToHex(std::u16string_view Value);
-// Content-stream numbers: two decimals at most, cut after adding a half.
+// Content-stream numbers: two decimals at most, halves away from zero.
 std::string FormatPdfNumber(long double Value);
 // The same written at Out, which has room for PdfNumberRoom characters;
 // returns the end.

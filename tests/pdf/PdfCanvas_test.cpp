@@ -75,7 +75,7 @@ TEST_F(PdfCanvasTest, EveryOperatorWritesOneLine) {
       {[](TPdfCanvas& c) { c.SetLineWidth(0.3f); }, "0.3 w\n"},
       {[](TPdfCanvas& c) { c.SetMiterLimit(10); }, "10 M\n"},
       {[](TPdfCanvas& c) { c.MoveTo(57, 551); }, "57 551 m\n"},
-      {[](TPdfCanvas& c) { c.LineTo(-3.456f, 0.004f); }, "-3.45 0 l\n"},
+      {[](TPdfCanvas& c) { c.LineTo(-3.456f, 0.004f); }, "-3.46 0 l\n"},
       {[](TPdfCanvas& c) { c.CurveToC(1, 2, 3, 4, 5, 6); }, "1 2 3 4 5 6 c\n"},
       {[](TPdfCanvas& c) { c.CurveToV(1, 2, 3, 4); }, "1 2 3 4 v\n"},
       {[](TPdfCanvas& c) { c.CurveToY(1, 2, 3, 4); }, "1 2 3 4 y\n"},

@@ -75,20 +75,38 @@ TEST(PdfTypes, HexForms) {
   EXPECT_EQ(EscapeText(u"(x)\\"), u"\\(x\\)\\\\");
 }
 
-TEST(PdfTypes, FormatPdfNumberCutsAfterAddingAHalf) {
+// Hundredths, halves away from zero: a negative number is written as its
+// positive counterpart with a minus sign, so whole numbers come out exactly.
+TEST(PdfTypes, FormatPdfNumberRoundsToHundredths) {
   struct Case {
     long double value;
     const char* text;
   };
   const Case cases[] = {
-      {0, "0"},          {0.3L, "0.3"},      {842, "842"},        {543.35L, "543.35"},
-      {10, "10"},        {128.0L / 255, "0.5"}, {224.0L / 255, "0.88"}, {240.0L / 255, "0.94"},
-      {-3.456L, "-3.45"}, {-1.004L, "-0.99"}, {-0.004L, "0"},       {0.125L, "0.13"},  {-15, "-14.99"}, // whole negatives lose a hundredth too       {0.05L, "0.05"},     {1e30L, "9000000000000000"},
+      {0, "0"},
+      {0.3L, "0.3"},
+      {842, "842"},
+      {543.35L, "543.35"},
+      {10, "10"},
+      {128.0L / 255, "0.5"},
+      {224.0L / 255, "0.88"},
+      {240.0L / 255, "0.94"},
+      {0.125L, "0.13"},
+      {0.05L, "0.05"},
+      {-15, "-15"},
+      {-16, "-16"},
+      {-3.456L, "-3.46"},
+      {-1.004L, "-1"},
+      {-0.125L, "-0.13"},
+      {-0.004L, "0"},
+      {1e30L, "9000000000000000"},
+      {-1e30L, "-9000000000000000"},
   };
   for (const Case& c : cases) EXPECT_EQ(FormatPdfNumber(c.value), c.text) << static_cast<double>(c.value);
   // Single-precision operands are widened exactly as the canvas computes them.
   float top = 551, size = 9;
   EXPECT_EQ(FormatPdfNumber(top - 0.85L * size), "543.35");
+  EXPECT_EQ(FormatPdfNumber(-(top - 0.85L * size)), "-543.35");
 }
 
 TEST(PdfTypes, FormatPdfDate) {

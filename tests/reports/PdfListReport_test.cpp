@@ -153,9 +153,9 @@ TEST_F(PdfListReportTest, LandscapeGeometryOnTheOperators) {
       "q\n629 551 m\n629 536 l\n799 536 l\n799 551 l\nh\nW\nn\n",                     // page number
       "q\n629 536 m\n629 520 l\n799 520 l\n799 536 l\nh\nW\nn\n",                     // HeaderRight2
       "0.5 0.5 0.5 rg\nq\n59 34 m\n59 18 l\n798 18 l\n798 34 l\nh\nW\nn\nBT\n59 26.35 Td\n",  // footer
-      "0.94 0.94 0.94 rg\n0.88 0.88 0.88 rg\n57 520 742 -15.99 re\nf\n0 0 0 rg\n",
+      "0.94 0.94 0.94 rg\n0.88 0.88 0.88 rg\n57 520 742 -16 re\nf\n0 0 0 rg\n",
       "q\n57 517 m\n57 501 l\n352 501 l\n352 517 l\nh\nW\nn\n",   // the first heading
-      "0.94 0.94 0.94 rg\n57 504 742 -14.99 re\n57 473 742 -14.99 re\n",  // the first and third rows shaded
+      "0.94 0.94 0.94 rg\n57 504 742 -15 re\n57 473 742 -15 re\n",  // the first and third rows shaded
       "0.3 w\n0 0 0 RG\n57 520 m\n57 37 l\n352 520 m\n352 37 l\n",
       "57 37 m\n799 37 l\nS\n",
       "q\n13 0 0 13 59 490 cm\n/bmp0 Do\nQ\n",
