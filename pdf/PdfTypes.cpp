@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/Ansi.h"
+#include "base/Text.h"
 
 namespace {
 
@@ -454,18 +455,23 @@ std::u16string EscapeText(std::u16string_view Value) {
   return out;
 }
 
+// Names are bytes, read as UTF-8: every byte that is not a plain visible
+// ASCII character goes as "#" and two hex digits. The byte 0 cannot be
+// written at all.
 std::string EscapeName(std::u16string_view Value) {
-  static const std::u16string_view special = u"#%()/<>[]{}";
+  static const std::string_view special = "#%()/<>[]{}";
+  if (Value.find(u'\0') != Value.npos) throw EPdfInvalidValue(u"EscapeName --a name cannot contain NUL.");
   std::string out;
   out.reserve(Value.size());
-  for (char16_t c : Value) {
-    if (c >= 33 && c <= 126 && special.find(c) == std::u16string_view::npos) {
-      out += static_cast<char>(c);
+  for (char c : ToUtf8(Value)) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte >= 33 && byte <= 126 && special.find(c) == std::string_view::npos) {
+      out += c;
       continue;
     }
     out += '#';
-    int shift = c > 0xFFF ? 12 : c > 0xFF ? 8 : 4;
-    for (; shift >= 0; shift -= 4) out += kHexDigits[(c >> shift) & 0xF];
+    out += kHexDigits[byte >> 4];
+    out += kHexDigits[byte & 0xF];
   }
   return out;
 }

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "pdf/PdfDoc.h"
+#include "tests/support/ExpectError.h"
 
 namespace {
 
@@ -47,10 +48,12 @@ TEST(PdfTypes, DirectForms) {
       {[] { return TPdfString::CreateString(u"\u00A5("); }, "<00A50028>"},
       {[] { return TPdfName::CreateName(u"A B"); }, "/A#20B"},
       {[] { return TPdfName::CreateName(u"128"); }, "/128"},
-      {[] { return TPdfName::CreateName(u"xあ"); }, "/x#3042"},
+      // beyond ASCII: one #XX for every byte of the UTF-8 form
+      {[] { return TPdfName::CreateName(u"xあ"); }, "/x#E3#81#82"},
       {[] { return TPdfName::CreateName(u"#%()/<>[]{}"); }, "/#23#25#28#29#2F#3C#3E#5B#5D#7B#7D"},
       {[] { return TPdfName::CreateName(u"\x7f\x01~!"); }, "/#7F#01~!"},
-      {[] { return TPdfName::CreateName(u"\u0100\u00E9"); }, "/#100#E9"},
+      {[] { return TPdfName::CreateName(u"\u0100\u00E9"); }, "/#C4#80#C3#A9"},
+      {[] { return TPdfName::CreateName(u"\U00020BB7"); }, "/#F0#A0#AE#B7"},
       {[] { return TPdfArray::CreateArray(nullptr); }, "[]"},
       {[] { return TPdfArray::CreateNumArray(nullptr, {0, 0, 842, 595}); }, "[0 0 842 595 ]"},
       {[] { return TPdfDictionary::CreateDictionary(nullptr); }, "<<\r\n>>"},
@@ -65,6 +68,14 @@ TEST(PdfTypes, LiteralStringsUseTheAnsiCodePage) {
   TMemoryStream out;
   WriteText(std::u16string_view(u"ｱ"), out);  // half-width katakana: one byte in CP932
   EXPECT_EQ(out.Bytes(), "\xB1");
+}
+
+// A name cannot hold the byte 0, not even escaped.
+TEST(PdfTypes, NamesRefuseNul) {
+  TPdfName name(std::u16string(u"a\0b", 3));
+  TMemoryStream out;
+  ExpectError<EPdfInvalidValue>([&] { name.WriteToStream(out); }, u"EscapeName --a name cannot contain NUL.");
+  EXPECT_EQ(out.Bytes(), "");
 }
 
 TEST(PdfTypes, HexForms) {
