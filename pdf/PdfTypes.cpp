@@ -130,14 +130,26 @@ std::unique_ptr<TPdfString> TPdfString::CreateString(std::u16string AValue) {
 }
 
 namespace {
-// Literal strings go out in the ANSI code page, where the yen sign becomes
-// the backslash byte and would escape the character after it; such text,
-// like text beyond Latin-1, goes as hex.
-bool NeedsHex(std::u16string_view Value) { return HasWideChar(Value) || Value.find(u'\u00A5') != Value.npos; }
+
+// A literal string holds ASCII only. Beyond it the bytes would be those of
+// the ANSI code page, which loses what it cannot hold and turns the yen sign
+// into the backslash byte that escapes the character after it.
+bool StringNeedsHex(std::u16string_view Value) {
+  return std::any_of(Value.begin(), Value.end(), [](char16_t c) { return c >= 0x80; });
+}
+
+// A reader decodes a literal text string as PDFDocEncoding, which agrees
+// with Unicode only on printable ASCII, tab, line feed and carriage return.
+bool TextNeedsHex(std::u16string_view Value) {
+  return std::any_of(Value.begin(), Value.end(), [](char16_t c) {
+    return (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || c >= 0x7F;
+  });
+}
+
 }  // namespace
 
 void TPdfString::WriteDirect(TByteStream& AStream) {
-  if (NeedsHex(FValue))
+  if (StringNeedsHex(FValue))
     WriteText('<' + StringToHex(FValue) + '>', AStream);
   else
     WriteText(u'(' + EscapeText(FValue) + u')', AStream);
@@ -148,7 +160,7 @@ std::unique_ptr<TPdfText> TPdfText::CreateText(std::u16string AValue) {
 }
 
 void TPdfText::WriteDirect(TByteStream& AStream) {
-  if (NeedsHex(FValue))
+  if (TextNeedsHex(FValue))
     WriteText("<FEFF" + TextToHex(FValue) + '>', AStream);
   else
     WriteText(u'(' + EscapeText(FValue) + u')', AStream);

@@ -149,7 +149,7 @@ private:
   double FValue;
 };
 
-// A plain string: literal, or plain UTF-16BE hex when it holds wide characters.
+// A plain string: literal while it is ASCII, else plain UTF-16BE hex.
 class TPdfString : public TPdfObject {
 public:
   explicit TPdfString(std::u16string AValue = {}) : FValue(std::move(AValue)) {}
@@ -162,8 +162,8 @@ private:
   std::u16string FValue;
 };
 
-// A text string (document information): like TPdfString, but hex with the
-// byte-order mark FEFF.
+// A text string (document information): literal while a reader would take
+// it for the same text, else UTF-16BE hex with the byte-order mark FEFF.
 class TPdfText : public TPdfObject {
 public:
   explicit TPdfText(std::u16string AValue = {}) : FValue(std::move(AValue)) {}

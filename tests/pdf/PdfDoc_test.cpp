@@ -248,7 +248,7 @@ TEST_F(PdfDocTest, SavedFilePassesQpdfAndPoppler) {
   doc.SetUseOutlines(true);
   doc.NewDoc();
   doc.Info().SetTitle(u"インストール一覧 (x86)");
-  doc.Info().SetAuthor(u"duza.exe");
+  doc.Info().SetAuthor(u"Café ±×.exe");
   doc.AddPage();
   TPdfStream* image = doc.AddXObject(u"bmp0", RedPixel());
   TPdfDictionary& page = doc.Canvas().Page();
@@ -268,6 +268,7 @@ TEST_F(PdfDocTest, SavedFilePassesQpdfAndPoppler) {
   EXPECT_EQ(info.Status, 0) << info.Output;
   EXPECT_NE(info.Output.find("Pages:           2"), std::string::npos) << info.Output;
   EXPECT_NE(info.Output.find("Title:           インストール一覧 (x86)"), std::string::npos) << info.Output;
+  EXPECT_NE(info.Output.find("Author:          Café ±×.exe"), std::string::npos) << info.Output;
   EXPECT_NE(info.Output.find("Producer:        Quarnet version 0.9"), std::string::npos) << info.Output;
   EXPECT_NE(info.Output.find("PDF version:     1.2"), std::string::npos) << info.Output;
 }

@@ -46,6 +46,10 @@ TEST(PdfTypes, DirectForms) {
       // the yen sign is the backslash byte in code page 932: a literal would escape the next character
       {[] { return TPdfText::CreateText(u"Price \u00A5)"); }, "<FEFF00500072006900630065002000A50029>"},
       {[] { return TPdfString::CreateString(u"\u00A5("); }, "<00A50028>"},
+      // a reader takes literal text strings as PDFDocEncoding, which is not Latin-1
+      {[] { return TPdfText::CreateText(u"Café ±×"); }, "<FEFF00430061006600E9002000B100D7>"},
+      {[] { return TPdfText::CreateText(u"a\x01\x7F"); }, "<FEFF00610001007F>"},
+      {[] { return TPdfText::CreateText(u"a\tb\r\n"); }, "(a\\tb\\r\\n)"},
       {[] { return TPdfName::CreateName(u"A B"); }, "/A#20B"},
       {[] { return TPdfName::CreateName(u"128"); }, "/128"},
       // beyond ASCII: one #XX for every byte of the UTF-8 form
@@ -61,10 +65,11 @@ TEST(PdfTypes, DirectForms) {
   for (const Case& c : cases) EXPECT_EQ(Direct(c.make()), c.written);
 }
 
-// Characters 128 to 255 of a literal string go through the ANSI code page
-// (CP932 natively, which has no e-acute).
-TEST(PdfTypes, LiteralStringsUseTheAnsiCodePage) {
-  EXPECT_EQ(Direct(TPdfString::CreateString(u"\u00E9")), "(?)");
+// A literal string holds ASCII only: beyond it, the bytes of the ANSI code
+// page would be read as another encoding, or lost (CP932 has no e-acute).
+TEST(PdfTypes, StringsBeyondAsciiAreWrittenAsHex) {
+  EXPECT_EQ(Direct(TPdfString::CreateString(u"\u00E9")), "<00E9>");
+  EXPECT_EQ(Direct(TPdfString::CreateString(u"\x7F")), "(\x7F)");
   TMemoryStream out;
   WriteText(std::u16string_view(u"ｱ"), out);  // half-width katakana: one byte in CP932
   EXPECT_EQ(out.Bytes(), "\xB1");
