@@ -111,10 +111,12 @@ TPdfJpFont::TPdfJpFont(TPdfXref& AXref, std::u16string AName, const TPdfJpFontFa
 }
 
 // The metrics every design shares, with the style's own flags, slant and
-// stem between MissingWidth and FontBBox.
+// stem between MissingWidth and FontBBox. A reader looks the font up by
+// FontName; BaseFont stays beside it.
 void TPdfJpFont::SetDescriptorItems(TPdfDictionary& ADescriptor, const TPdfJpFontFace& AFace) const {
   ADescriptor.AddNameItem(u"Type", u"FontDescriptor");
   ADescriptor.AddNameItem(u"BaseFont", FBaseFont);
+  ADescriptor.AddNameItem(u"FontName", FBaseFont);
   ADescriptor.AddNumberItem(u"Ascent", 859);
   ADescriptor.AddNumberItem(u"CapHeight", 859);
   ADescriptor.AddNumberItem(u"Descent", -141);

@@ -242,7 +242,7 @@ constexpr std::u16string_view kCommonKeys[] = {
     u"DescendantFonts", u"W", u"DW", u"CIDSystemInfo", u"Registry", u"Ordering", u"Supplement", u"Flags", u"FontBBox",
     u"ItalicAngle", u"Ascent", u"Descent", u"CapHeight", u"StemV", u"Size", u"Root", u"Info", u"Title", u"Producer",
     u"ViewerPreferences", u"PageMode", u"PageLayout", u"NonFullScreenPageMode", u"OpenAction", u"Outlines", u"First",
-    u"Last", u"Next", u"Prev", u"Dest", u"Rect", u"WinCharSet"};
+    u"Last", u"Next", u"Prev", u"Dest", u"Rect", u"WinCharSet", u"FontName"};
 
 const char16_t* CommonKey(std::u16string_view AKey) {
   for (std::u16string_view key : kCommonKeys)

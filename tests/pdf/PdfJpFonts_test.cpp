@@ -66,7 +66,7 @@ TEST_F(PdfJpFontsTest, ProportionalFontAsWritten) {
   std::string tail = " 727 777 ] ]\r\n/FontDescriptor 9 0 R\r\n>>\r\nendobj\r\n";
   EXPECT_EQ(objects[1].substr(objects[1].size() - tail.size()), tail);
   EXPECT_EQ(objects[2],
-            "9 0 obj\r\n<<\r\n/Type /FontDescriptor\r\n/BaseFont /MS-PGothic\r\n/Ascent 859\r\n/CapHeight 859\r\n"
+            "9 0 obj\r\n<<\r\n/Type /FontDescriptor\r\n/BaseFont /MS-PGothic\r\n/FontName /MS-PGothic\r\n/Ascent 859\r\n/CapHeight 859\r\n"
             "/Descent -141\r\n/MissingWidth 500\r\n/Flags 4\r\n/ItalicAngle 0\r\n/StemV 78\r\n"
             "/FontBBox [0 -141 1000 859 ]\r\n>>\r\nendobj\r\n");
 }
@@ -100,6 +100,7 @@ TEST_F(PdfJpFontsTest, AllSixteenFonts) {
     std::vector<std::string> o = Objects(font);
     std::string base = std::string("/BaseFont /") + c.baseFont + "\r\n";
     for (const std::string& object : o) EXPECT_NE(object.find(base), std::string::npos) << c.baseFont;
+    EXPECT_NE(o[2].find(std::string("/FontName /") + c.baseFont + "\r\n"), std::string::npos) << c.baseFont;
     EXPECT_NE(o[0].find(c.fixed ? "/Encoding /UniJIS-UCS2-HW-H\r\n" : "/Encoding /UniJIS-UCS2-H\r\n"),
               std::string::npos);
     EXPECT_EQ(o[1].find("/W [1 631 500 ]\r\n") != std::string::npos, c.fixed) << c.baseFont;
@@ -115,7 +116,8 @@ TEST_F(PdfJpFontsTest, AllSixteenFonts) {
 TEST_F(PdfJpFontsTest, MincyoBoldItalicDescriptor) {
   std::vector<std::string> o = Objects(doc.GetFont(u"Mincyo,BoldItalic"));
   EXPECT_EQ(o[2],
-            "6 0 obj\r\n<<\r\n/Type /FontDescriptor\r\n/BaseFont /MS-Mincyo,BoldItalic\r\n/Ascent 859\r\n"
+            "6 0 obj\r\n<<\r\n/Type /FontDescriptor\r\n/BaseFont /MS-Mincyo,BoldItalic\r\n"
+            "/FontName /MS-Mincyo,BoldItalic\r\n/Ascent 859\r\n"
             "/CapHeight 859\r\n/Descent -141\r\n/MissingWidth 500\r\n/Flags 262151\r\n/ItalicAngle -11\r\n"
             "/StemV 156\r\n/FontBBox [0 -141 1000 859 ]\r\n>>\r\nendobj\r\n");
 }
