@@ -4,6 +4,8 @@ TPdfFont::TPdfFont(TPdfXref&, std::u16string AName) : FName(std::move(AName)) {}
 
 int TPdfFont::GetCharWidth(std::u16string_view, int) const { return 0; }
 
+void TPdfFont::AppendHexCodes(std::u16string_view AText, std::string& AHex) { AHex += StringToHex(AText); }
+
 // The dictionary is numbered first, then filled; Widths stays internal: a
 // viewer takes the standard fonts' widths from its own metrics, the canvas
 // takes them from here.

@@ -16,6 +16,10 @@ public:
   const std::u16string& Name() const { return FName; }
   // Width of the character at 1-based position APos of AText.
   virtual int GetCharWidth(std::u16string_view AText, int APos) const;
+  // Appends the hex digits of the codes that show AText in this font, the
+  // operand of "Tj" between its angle brackets. Measuring and showing agree
+  // on every code.
+  virtual void AppendHexCodes(std::u16string_view AText, std::string& AHex);
 
 private:
   std::u16string FName;

@@ -40,9 +40,12 @@ std::vector<TPdfCIDWidthItem> ReadWidthRuns(const TPdfArray& W) {
   return runs;
 }
 
-bool IsHalfWidth(char16_t code) { return code <= 255 || (code >= 0xFF61 && code <= 0xFF9F); }
-
 }  // namespace
+
+char16_t ShownCode(std::u16string_view AText, size_t AIndex) {
+  char16_t unit = AText[AIndex];
+  return unit == u'\\' ? u'\u00A5' : unit;
+}
 
 // The runs are read completely before any field changes, so a malformed
 // array leaves the font as it was.
@@ -53,31 +56,34 @@ void TPdfType0Font::SetData(TPdfDictionary* Value) {
   if (TPdfArray* w = cidFont ? cidFont->PdfArrayByName(u"W") : nullptr) runs = ReadWidthRuns(*w);
   TPdfFont::SetData(Value);
   TPdfNumber* dw = cidFont ? cidFont->PdfNumberByName(u"DW") : nullptr;
-  TPdfDictionary* descriptor = cidFont ? cidFont->PdfDictionaryByName(u"FontDescriptor") : nullptr;
-  TPdfNumber* missing = descriptor ? descriptor->PdfNumberByName(u"MissingWidth") : nullptr;
   FDW = static_cast<uint16_t>(dw ? dw->Value() : 1000);
-  FMissingWidth = static_cast<uint16_t>(missing ? missing->Value() : 0);
   FArray = std::move(runs);
-  FRunsSorted = std::is_sorted(FArray.begin(), FArray.end(),
-                               [](const auto& a, const auto& b) { return a.FEndCID < b.FEndCID; });
+  FRunsSorted = std::all_of(FArray.begin(), FArray.end(), [](const auto& r) { return r.FStrCID <= r.FEndCID; }) &&
+                std::adjacent_find(FArray.begin(), FArray.end(),
+                                   [](const auto& a, const auto& b) { return a.FEndCID >= b.FStrCID; }) == FArray.end();
 }
 
-// The first run that ends at or after the CID decides. Runs in order (as
-// every font here has them) are searched by halves with the same answer.
-int TPdfType0Font::RunWidth(int32_t ACID) const {
-  auto endsBefore = [](const TPdfCIDWidthItem& run, int32_t cid) { return run.FEndCID < cid; };
-  auto it = FRunsSorted ? std::lower_bound(FArray.begin(), FArray.end(), ACID, endsBefore)
-                        : std::find_if(FArray.begin(), FArray.end(), [&](const auto& r) { return r.FEndCID >= ACID; });
-  return it != FArray.end() && it->FStrCID <= ACID ? it->FWidth : 0;
+// The first run that holds the CID gives its width; a CID no run holds
+// takes DW. Runs in order and apart (as every font here has them) are
+// searched by halves with the same answer.
+int TPdfType0Font::CIDWidth(int32_t ACID) const {
+  auto holds = [&](const TPdfCIDWidthItem& run) { return run.FStrCID <= ACID && ACID <= run.FEndCID; };
+  auto it = FRunsSorted ? std::lower_bound(FArray.begin(), FArray.end(), ACID,
+                                           [](const TPdfCIDWidthItem& run, int32_t cid) { return run.FEndCID < cid; })
+                        : std::find_if(FArray.begin(), FArray.end(), holds);
+  return it != FArray.end() && holds(*it) ? it->FWidth : FDW;
 }
 
-// A code without a width is half wide when it is a single-byte code or
-// half-width katakana, full wide otherwise.
+// The width of the CID that the font's CMap gives the code the character is
+// shown with.
 int TPdfType0Font::GetCharWidth(std::u16string_view AText, int APos) const {
   if (APos < 1 || APos > static_cast<int>(AText.size())) return 0;
-  int w = RunWidth(FCharToCMap ? FCharToCMap(AText, APos) : 0);
-  if (w != 0) return w;
-  return IsHalfWidth(AText[static_cast<size_t>(APos - 1)]) ? FMissingWidth : FDW;
+  char16_t code = ShownCode(AText, static_cast<size_t>(APos - 1));
+  return CIDWidth(FCharToCMap ? FCharToCMap(code) : 0);
+}
+
+void TPdfType0Font::AppendHexCodes(std::u16string_view AText, std::string& AHex) {
+  for (size_t i = 0; i < AText.size(); ++i) AppendHex(AHex, ShownCode(AText, i), 4);
 }
 
 // ---------------------------------------------------------------------------

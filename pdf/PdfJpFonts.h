@@ -16,27 +16,32 @@ struct TPdfCIDWidthItem {
   uint16_t FWidth;
 };
 
-// A composite font: text goes in as two-byte codes, widths come from the W
-// array of its descendant CID font.
+// A composite font: text goes in as two-byte codes, which the CMap the font
+// names turns into CIDs; widths come from the W array of its descendant CID
+// font, and DW for a CID the array leaves out, as a reader takes them.
 class TPdfType0Font : public TPdfFont {
 public:
   TPdfType0Font(TPdfXref& AXref, std::u16string AName);
-  // Reads DW, MissingWidth and the W runs; throws EPdfInvalidValue for a
-  // malformed W array.
+  // Reads DW and the W runs; throws EPdfInvalidValue for a malformed W array.
   void SetData(TPdfDictionary* Value) override;
   int GetCharWidth(std::u16string_view AText, int APos) const override;
+  void AppendHexCodes(std::u16string_view AText, std::string& AHex) override;
   virtual void SetCharToCMap(TCharToCMap AFunc) { FCharToCMap = AFunc; }
   const std::vector<TPdfCIDWidthItem>& WidthRuns() const { return FArray; }
 
 private:
-  int RunWidth(int32_t ACID) const;
+  int CIDWidth(int32_t ACID) const;
 
   TCharToCMap FCharToCMap = nullptr;
   std::vector<TPdfCIDWidthItem> FArray;
   uint16_t FDW = 1000;
-  uint16_t FMissingWidth = 0;
   bool FRunsSorted = true;
 };
+
+// The code that shows the character at AText[AIndex] in a Japanese font: its
+// UTF-16 unit, except that the backslash shows as the yen sign (00A5), as
+// Japanese Windows draws it.
+char16_t ShownCode(std::u16string_view AText, size_t AIndex);
 
 // What each of the sixteen Japanese fonts writes of its own.
 struct TPdfJpFontFace {

@@ -17,10 +17,6 @@ std::string IntText(long long value) {
   return std::string(buf, end);
 }
 
-void AppendHex4(std::string& out, unsigned unit) {
-  for (int shift = 12; shift >= 0; shift -= 4) out += kHexDigits[(unit >> shift) & 0xF];
-}
-
 [[noreturn]] void WrongObject() { throw EPdfInvalidValue(u"internal error. wrong object."); }
 
 // A numbered object can only be referred to; one still owned by the caller
@@ -482,10 +478,13 @@ std::string EscapeName(std::u16string_view Value) {
       continue;
     }
     out += '#';
-    out += kHexDigits[byte >> 4];
-    out += kHexDigits[byte & 0xF];
+    AppendHex(out, byte, 2);
   }
   return out;
+}
+
+void AppendHex(std::string& AHex, unsigned ACode, int ADigits) {
+  for (int shift = 4 * (ADigits - 1); shift >= 0; shift -= 4) AHex += kHexDigits[(ACode >> shift) & 0xF];
 }
 
 bool HasWideChar(std::u16string_view Value) {
@@ -495,14 +494,14 @@ bool HasWideChar(std::u16string_view Value) {
 std::string StringToHex(std::u16string_view Value) {
   std::string out;
   out.reserve(Value.size() * 4);
-  for (char16_t c : Value) AppendHex4(out, c == u'\\' ? 0x00A5 : c);
+  for (char16_t c : Value) AppendHex(out, c == u'\\' ? 0x00A5 : c, 4);
   return out;
 }
 
 std::string TextToHex(std::u16string_view Value) {
   std::string out;
   out.reserve(Value.size() * 4);
-  for (char16_t c : Value) AppendHex4(out, c);
+  for (char16_t c : Value) AppendHex(out, c, 4);
   return out;
 }
 

@@ -343,6 +343,8 @@ void WriteText(std::string_view Ascii, TByteStream& AStream);
 
 std::u16string EscapeText(std::u16string_view Value);
 std::string EscapeName(std::u16string_view Value);
+// ACode as ADigits uppercase hex digits, most significant first.
+void AppendHex(std::string& AHex, unsigned ACode, int ADigits);
 bool HasWideChar(std::u16string_view Value);
 std::string StringToHex(std::u16string_view Value);
 std::string TextToHex(std::u16string_view Value);

@@ -189,7 +189,7 @@ TEST_F(PdfCanvasTest, TextWidthFollowsTheTextState) {
       {u"Arial", 10, 0, 5, 100, u"A A ", 6.67f * 2 + 2.78f * 2 + 5},
       {u"Arial", 10, 0, 0, 50, u"AA", 6.67f},
       {u"PGothic", 9, 0, 0, 100, u"亜", 9},
-      {u"PGothic", 10, 0, 0, 100, u"Aあｱ~", 6.33f + 10 + 5 + 5},
+      {u"PGothic", 10, 0, 0, 100, u"Aあｱ~", 6.33f + 9.41f + 6.17f + 4.14f},
       {u"Arial", 10, 2, 0, 100, u"A\u00A0A", 6.67f * 2 + 2},  // code 160 measures 0: no char space
   };
   for (const Case& c : cases) {
@@ -202,14 +202,14 @@ TEST_F(PdfCanvasTest, TextWidthFollowsTheTextState) {
 }
 
 TEST_F(PdfCanvasTest, MeasureTextCountsTheCharactersThatFit) {
-  canvas().SetFont(u"PGothic", 10);
-  EXPECT_EQ(canvas().MeasureText(u"あいう", 30), 3);
-  EXPECT_EQ(canvas().MeasureText(u"あいう", 29.9f), 2);
-  EXPECT_EQ(canvas().MeasureText(u"あいう", 0), 0);
+  canvas().SetFont(u"PGothic", 10);  // kanji: 1 em each
+  EXPECT_EQ(canvas().MeasureText(u"一二三", 30), 3);
+  EXPECT_EQ(canvas().MeasureText(u"一二三", 29.9f), 2);
+  EXPECT_EQ(canvas().MeasureText(u"一二三", 0), 0);
   EXPECT_EQ(canvas().MeasureText(u"", 0), 0);
   canvas().SetCharSpace(1);
-  EXPECT_EQ(canvas().MeasureText(u"あいう", 32), 3);  // no char space after the last
-  EXPECT_EQ(canvas().MeasureText(u"あいう", 31.9f), 2);
+  EXPECT_EQ(canvas().MeasureText(u"一二三", 32), 3);  // no char space after the last
+  EXPECT_EQ(canvas().MeasureText(u"一二三", 31.9f), 2);
 }
 
 TEST_F(PdfCanvasTest, TextRectWithClipping) {
@@ -317,10 +317,10 @@ TEST_F(PdfCanvasTest, PageSizeFromTheMediaBox) {
 TEST_F(PdfCanvasTest, VirtualCanvasMeasuresButWritesNothing) {
   doc.SetVirtualMode();
   canvas().SetFont(u"PGothic", 10);
-  canvas().TextRect(MakePdfRect(0, 10, 10, 0), u"あ", paLeftJustify, true);
+  canvas().TextRect(MakePdfRect(0, 10, 10, 0), u"亜", paLeftJustify, true);
   canvas().Rectangle(0, 0, 1, 1);
   EXPECT_EQ(canvas().Contents()->Stream().Bytes(), "/F0 10 Tf\n");  // from AddPage, before the switch
-  EXPECT_EQ(canvas().TextWidth(u"あ"), 10);
+  EXPECT_EQ(canvas().TextWidth(u"亜"), 10);
 }
 
 TEST_F(PdfCanvasTest, MultilineTextDrawsTheLinesThatFit) {

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
+#include "base/Text.h"
 #include "pdf/PdfCanvas.h"
+#include "tests/pdf/PdfFontReadBack.h"
 #include "tests/support/FakePlatform.h"
 
 namespace {
@@ -136,23 +139,84 @@ TEST_F(PdfJpFontsTest, TwoFontsTakeConsecutiveTriples) {
   EXPECT_EQ(doc.Canvas().Contents()->Stream().Bytes(), "/F0 10 Tf\n/F1 9 Tf\n/F2 9 Tf\n");
 }
 
+// Widths as the W arrays give them to the CIDs of the CMaps: proportional
+// kana, full-width forms and half-width katakana; a CID the array leaves out
+// (Latin-1 signs, kanji) takes DW, whatever its code.
 TEST_F(PdfJpFontsTest, CharacterWidths) {
   struct Case {
     const char16_t* font;
     std::u16string_view text;
     int width;
   } cases[] = {
-      {u"PGothic", u"A", 633},    {u"PGothic", u"あ", 1000},  {u"PGothic", u"ｱ", 500},
-      {u"PGothic", u"~", 500},    {u"PGothic", u" ", 305},    {u"PGothic", u"}", 234},
-      {u"PGothic", u"\u00A1", 441}, {u"PGothic", u"\u00DF", 230}, {u"PGothic", u"\u8148", 1000},
-      {u"PGothic", u"\u8145", 500}, {u"PGothic", u"\u8396", 777}, {u"PGothic", u"\u0010", 500},
-      {u"PMincyo", u"W", 742},    {u"Gothic", u"A", 500},     {u"Gothic", u"あ", 1000},
-      {u"Gothic", u"~", 500},     {u"Gothic", u"ｱ", 500},     {u"Gothic", u"\u00FF", 500},
-      {u"Mincyo", u"亜", 1000},   {u"Mincyo", u"\u8145", 1000},
+      {u"PGothic", u"A", 633},      {u"PGothic", u" ", 305},      {u"PGothic", u"}", 234},
+      {u"PGothic", u"~", 414},      {u"PGothic", u"\\", 504},    {u"PGothic", u"\u00A5", 504},
+      {u"PGothic", u"\u0010", 305}, {u"PGothic", u"©", 1000},     {u"PGothic", u"\u00A1", 1000},
+      {u"PGothic", u"\u00DF", 1000}, {u"PGothic", u"±", 1000},     {u"PGothic", u"ｱ", 617},
+      {u"PGothic", u"ﾟ", 230},      {u"PGothic", u"あ", 941},     {u"PGothic", u"ア", 898},
+      {u"PGothic", u"「", 500},     {u"PGothic", u"Ａ", 715},     {u"PGothic", u"～", 1000},
+      {u"PGothic", u"色", 1000},    {u"PGothic", u"\u8145", 1000}, {u"PGothic", u"\u8148", 1000},
+      {u"PGothic", u"\u8396", 1000}, {u"PGothic", u"亜", 1000},
+      {u"PMincyo", u"W", 742},      {u"Gothic", u"A", 500},       {u"Gothic", u"あ", 1000},
+      {u"Gothic", u"~", 500},       {u"Gothic", u"ｱ", 500},       {u"Gothic", u"\u00FF", 500},
+      {u"Gothic", u"\\", 500},     {u"Gothic", u"©", 500},       {u"Gothic", u"\u00A8", 1000},
+      {u"Mincyo", u"亜", 1000},     {u"Mincyo", u"\u8145", 1000},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(doc.GetFont(c.font)->GetCharWidth(c.text, 1), c.width) << int(c.text[0]);
+    EXPECT_EQ(doc.GetFont(c.font)->GetCharWidth(c.text, 1), c.width) << ToUtf8(c.font) << " " << int(c.text[0]);
   EXPECT_EQ(doc.GetFont(u"PGothic")->GetCharWidth(u"A", 2), 0);
+}
+
+// Every code a Japanese font can show measures what a reader computes from
+// the file alone: the code drawn in the "Tj", its CID in the CMap the font
+// names, that CID's width in the font's W array, else DW.
+TEST_F(PdfJpFontsTest, EveryCharacterMeasuresWhatTheFileDeclares) {
+  if (!std::filesystem::exists(kAdobeJapan1CMaps)) GTEST_SKIP() << "Adobe's CMap files missing (poppler-data)";
+  std::u16string every;
+  for (char32_t c = 0; c <= 0xFFFF; ++c)
+    if (c < 0xD800 || c > 0xDFFF) every += static_cast<char16_t>(c);
+  const char16_t* const fonts[] = {u"Gothic",       u"Gothic,Bold",       u"Gothic,Italic",       u"Gothic,BoldItalic",
+                                   u"Mincyo",       u"Mincyo,Bold",       u"Mincyo,Italic",       u"Mincyo,BoldItalic",
+                                   u"PGothic",      u"PGothic,Bold",      u"PGothic,Italic",      u"PGothic,BoldItalic",
+                                   u"PMincyo",      u"PMincyo,Bold",      u"PMincyo,Italic",      u"PMincyo,BoldItalic"};
+  doc.AddPage();
+  TPdfCanvas& canvas = doc.Canvas();
+  std::map<std::u16string, std::vector<uint16_t>> shown;
+  for (const char16_t* name : fonts) {
+    canvas.SetFont(name, 10);
+    canvas.Contents()->Stream().Clear();
+    canvas.ShowText(every);
+    shown[name] = ShownCodes(canvas.Contents()->Stream().Bytes());
+  }
+  TMemoryStream out;
+  doc.SaveToStream(out);
+
+  std::map<std::string, TCMapFile> cmaps;
+  for (const char16_t* name : fonts) {
+    TPdfFont* font = doc.GetFont(name);
+    std::vector<std::string> o = Objects(font);
+    size_t at = o[0].find("/Encoding /") + 11;
+    std::string encoding = o[0].substr(at, o[0].find("\r\n", at) - at);
+    if (!cmaps.count(encoding)) ASSERT_TRUE(cmaps[encoding].Load(encoding)) << encoding;
+    const TCMapFile& cmap = cmaps[encoding];
+    const TWrittenWidths widths(o[1]);
+    const std::vector<uint16_t>& codes = shown[name];
+    ASSERT_EQ(codes.size(), every.size()) << "one code per character";
+    int wrong = 0;
+    float sum = 0;
+    for (size_t i = 0; i < every.size(); ++i) {
+      int32_t cid = cmap.CID(codes[i]);
+      ASSERT_GE(cid, 0) << "code " << std::hex << codes[i] << " outside the code space";
+      int declared = widths.Width(cid);
+      sum += declared * 10.0f / 1000;
+      int measured = font->GetCharWidth(every, static_cast<int>(i + 1));
+      if (measured != declared && ++wrong <= 5)
+        ADD_FAILURE() << ToUtf8(name) << " U+" << std::hex << int(every[i]) << std::dec << " (CID " << cid
+                      << "): measured " << measured << ", the file says " << declared;
+    }
+    EXPECT_EQ(wrong, 0) << ToUtf8(name);
+    canvas.SetFont(name, 10);
+    EXPECT_NEAR(canvas.TextWidth(every), sum, sum * 1e-6) << ToUtf8(name);
+  }
 }
 
 TEST(PdfType0Font, WidthRunsFromTheWArray) {
@@ -169,15 +233,13 @@ TEST(PdfType0Font, WidthRunsFromTheWArray) {
   w->AddItem(TPdfNumber::CreateNumber(99));
   TFakeFont mixed(std::move(w));
   mixed.font.SetData(mixed.type0);
-  mixed.font.SetCharToCMap([](std::u16string_view text, int pos) { return int32_t(text[pos - 1]); });
+  mixed.font.SetCharToCMap([](char16_t code) { return int32_t(code); });
   ASSERT_EQ(mixed.font.WidthRuns().size(), 3u);
   EXPECT_EQ(mixed.font.WidthRuns()[2].FStrCID, 6);
   EXPECT_EQ(mixed.font.GetCharWidth(u"\u0019", 1), 700);
-  // The first run that ends at or after the CID decides, even out of order:
-  // 20..30 hides 6.
-  EXPECT_EQ(mixed.font.GetCharWidth(u"\u0006", 1), 0);
-  // No DW or MissingWidth in this font: the PDF defaults (1000, 0) apply.
-  EXPECT_EQ(mixed.font.GetCharWidth(u"\u0007", 1), 0);
+  EXPECT_EQ(mixed.font.GetCharWidth(u"\u0006", 1), 222) << "the run that holds it, though out of order";
+  // No DW in this font: a CID without a run takes the PDF default, 1000.
+  EXPECT_EQ(mixed.font.GetCharWidth(u"\u0007", 1), 1000);
   EXPECT_EQ(mixed.font.GetCharWidth(u"\u4E00", 1), 1000);
 }
 
