@@ -40,10 +40,18 @@ std::vector<TPdfCIDWidthItem> ReadWidthRuns(const TPdfArray& W) {
   return runs;
 }
 
+bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
 }  // namespace
+
+bool IsSecondHalfOfPair(std::u16string_view AText, size_t AIndex) {
+  return AIndex > 0 && IsLowSurrogate(AText[AIndex]) && IsHighSurrogate(AText[AIndex - 1]);
+}
 
 char16_t ShownCode(std::u16string_view AText, size_t AIndex) {
   char16_t unit = AText[AIndex];
+  if (unit >= 0xD800 && unit <= 0xDFFF) return u'\u3013';
   return unit == u'\\' ? u'\u00A5' : unit;
 }
 
@@ -75,15 +83,17 @@ int TPdfType0Font::CIDWidth(int32_t ACID) const {
 }
 
 // The width of the CID that the font's CMap gives the code the character is
-// shown with.
+// shown with; the second half of a surrogate pair has none of its own.
 int TPdfType0Font::GetCharWidth(std::u16string_view AText, int APos) const {
   if (APos < 1 || APos > static_cast<int>(AText.size())) return 0;
-  char16_t code = ShownCode(AText, static_cast<size_t>(APos - 1));
-  return CIDWidth(FCharToCMap ? FCharToCMap(code) : 0);
+  auto index = static_cast<size_t>(APos - 1);
+  if (IsSecondHalfOfPair(AText, index)) return 0;
+  return CIDWidth(FCharToCMap ? FCharToCMap(ShownCode(AText, index)) : 0);
 }
 
 void TPdfType0Font::AppendHexCodes(std::u16string_view AText, std::string& AHex) {
-  for (size_t i = 0; i < AText.size(); ++i) AppendHex(AHex, ShownCode(AText, i), 4);
+  for (size_t i = 0; i < AText.size(); ++i)
+    if (!IsSecondHalfOfPair(AText, i)) AppendHex(AHex, ShownCode(AText, i), 4);
 }
 
 // ---------------------------------------------------------------------------

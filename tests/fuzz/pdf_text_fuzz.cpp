@@ -1,8 +1,9 @@
 // The PDF writer's text paths with any UTF-16 text, lone surrogates and
 // NULs included: strings and text strings stay one token each, hex text
 // reads back to the same units, names hold the text's UTF-8 bytes (and
-// refuse NUL), and drawing text in cells, with and without wrapping, in
-// Latin and Japanese fonts, never faults.
+// refuse NUL), drawing text in cells, with and without wrapping, in Latin
+// and Japanese fonts, never faults, and Japanese fonts never show a
+// surrogate code.
 #include <string>
 
 #include "base/Text.h"
@@ -70,6 +71,17 @@ void CheckName(const std::u16string& text) {
   FUZZ_CHECK(NameBytes(EscapeName(text)) == ToUtf8(text));
 }
 
+// A Japanese font's codes come from its CMap's code space, which has no
+// surrogates.
+void CheckNoSurrogateCodes(const std::string& contents) {
+  for (size_t open = contents.find('<'); open != std::string::npos; open = contents.find('<', open + 1)) {
+    size_t close = contents.find('>', open);
+    FUZZ_CHECK(close != std::string::npos && (close - open - 1) % 4 == 0);
+    for (char16_t code : FromHex(std::string_view(contents).substr(open + 1, close - open - 1)))
+      FUZZ_CHECK(code < 0xD800 || code > 0xDFFF);
+  }
+}
+
 void CheckOneToken(const std::string& bytes) {
   FUZZ_CHECK(!bytes.empty());
   if (bytes[0] == '<') {
@@ -117,6 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 1: canvas.TextRect(cell, text, static_cast<TPdfAlignment>((shape >> 6) % 3), shape & 0x40); break;
     default: canvas.MultilineTextRect(cell, text, shape & 0x20); break;
   }
+  if (shape & 1) CheckNoSurrogateCodes(canvas.Contents()->Stream().Bytes());
   size_t at = 0;
   while (at < text.size()) {
     size_t before = at;

@@ -219,6 +219,32 @@ TEST_F(PdfJpFontsTest, EveryCharacterMeasuresWhatTheFileDeclares) {
   }
 }
 
+// The CMaps have no code beyond the Basic Multilingual Plane: a surrogate
+// pair (one character) and a lone surrogate show as the geta mark "〓" and
+// measure as it does (DW: 1 em).
+TEST_F(PdfJpFontsTest, SurrogatesShowAsTheGetaMark) {
+  struct Case {
+    const char16_t* font;
+    std::u16string text;
+    const char* shown;
+    float width;  // at 10 points
+  } cases[] = {
+      {u"PGothic", u"\U00020BB7野家", "<301391CE5BB6> Tj\n", 30},
+      {u"PGothic", u"a\xD842", "<00613013> Tj\n", 4.77f + 10},
+      {u"PGothic", u"\xDFB7\xD842", "<30133013> Tj\n", 20},
+      {u"Gothic", u"\U00020BB7a\xDFB7", "<301300613013> Tj\n", 25},
+  };
+  doc.AddPage();
+  TPdfCanvas& canvas = doc.Canvas();
+  for (const Case& c : cases) {
+    canvas.SetFont(c.font, 10);
+    canvas.Contents()->Stream().Clear();
+    canvas.ShowText(c.text);
+    EXPECT_EQ(canvas.Contents()->Stream().Bytes(), c.shown);
+    EXPECT_NEAR(canvas.TextWidth(c.text), c.width, 1e-4) << c.shown;
+  }
+}
+
 TEST(PdfType0Font, WidthRunsFromTheWArray) {
   TFakeFont fixed(TPdfArray::CreateNumArray(nullptr, {1, 631, 500}));
   fixed.font.SetData(fixed.type0);
