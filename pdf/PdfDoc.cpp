@@ -345,6 +345,7 @@ void TPdfDoc::SaveToStream(TByteStream& AStream) {
   FInfo->SetModDate(Now());
   FRoot->SaveOpenAction();
   if (FUseOutlines) FOutlineRoot->Save();
+  for (const auto& font : FFontList) font->BeforeSaving(*FXref);
   AStream.SetPosition(0);
   FHeader->WriteToStream(AStream, HoldsImageData());
   WriteObjects(AStream);

@@ -6,6 +6,8 @@ int TPdfFont::GetCharWidth(std::u16string_view, int) const { return 0; }
 
 void TPdfFont::AppendHexCodes(std::u16string_view AText, std::string& AHex) { AHex += StringToHex(AText); }
 
+void TPdfFont::BeforeSaving(TPdfXref&) {}
+
 // The dictionary is numbered first, then filled; Widths stays internal: a
 // viewer takes the standard fonts' widths from its own metrics, the canvas
 // takes them from here.

@@ -20,6 +20,10 @@ public:
   // operand of "Tj" between its angle brackets. Measuring and showing agree
   // on every code.
   virtual void AppendHexCodes(std::u16string_view AText, std::string& AHex);
+  // Called by the document just before it writes the file: what depends on
+  // the text the font showed is completed here (numbered after every other
+  // object when it is new).
+  virtual void BeforeSaving(TPdfXref& AXref);
 
 private:
   std::u16string FName;

@@ -92,8 +92,60 @@ int TPdfType0Font::GetCharWidth(std::u16string_view AText, int APos) const {
 }
 
 void TPdfType0Font::AppendHexCodes(std::u16string_view AText, std::string& AHex) {
-  for (size_t i = 0; i < AText.size(); ++i)
-    if (!IsSecondHalfOfPair(AText, i)) AppendHex(AHex, ShownCode(AText, i), 4);
+  if (FShown.empty()) FShown.resize(0x10000);
+  for (size_t i = 0; i < AText.size(); ++i) {
+    if (IsSecondHalfOfPair(AText, i)) continue;
+    char16_t code = ShownCode(AText, i);
+    FShown[code] = true;
+    AppendHex(AHex, code, 4);
+  }
+}
+
+void TPdfType0Font::BeforeSaving(TPdfXref& AXref) {
+  if (!FToUnicode) {
+    FToUnicode = AXref.Add(TPdfStream::CreateStream(&AXref));
+    Data()->AddItem(u"ToUnicode", *FToUnicode);
+  }
+  FToUnicode->Stream().Clear();
+  FToUnicode->Stream().Write(ToUnicodeCMap(FShown));
+}
+
+char16_t CodeText(char16_t ACode) { return ACode == u'\u00A5' ? u'\\' : ACode; }
+
+// Runs of shown codes that give back consecutive characters, within one
+// high byte as a range must be, a hundred ranges to a block.
+std::string ToUnicodeCMap(const std::vector<bool>& AShown) {
+  std::vector<std::pair<unsigned, unsigned>> runs;
+  for (unsigned code = 0; code < AShown.size(); ++code) {
+    if (!AShown[code]) continue;
+    bool extends = !runs.empty() && runs.back().second == code - 1 && (code & 0xFF) != 0 &&
+                   CodeText(static_cast<char16_t>(code)) == CodeText(static_cast<char16_t>(code - 1)) + 1;
+    if (extends)
+      runs.back().second = code;
+    else
+      runs.push_back({code, code});
+  }
+  std::string cmap =
+      "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+      "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+      "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+      "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
+  for (size_t first = 0; first < runs.size(); first += 100) {
+    size_t count = std::min<size_t>(100, runs.size() - first);
+    cmap += std::to_string(count) + " beginbfrange\n";
+    for (size_t i = first; i < first + count; ++i) {
+      auto [low, high] = runs[i];
+      cmap += '<';
+      AppendHex(cmap, low, 4);
+      cmap += "> <";
+      AppendHex(cmap, high, 4);
+      cmap += "> <";
+      AppendHex(cmap, CodeText(static_cast<char16_t>(low)), 4);
+      cmap += ">\n";
+    }
+    cmap += "endbfrange\n";
+  }
+  return cmap + "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
 }
 
 // ---------------------------------------------------------------------------

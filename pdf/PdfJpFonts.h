@@ -25,7 +25,11 @@ public:
   // Reads DW and the W runs; throws EPdfInvalidValue for a malformed W array.
   void SetData(TPdfDictionary* Value) override;
   int GetCharWidth(std::u16string_view AText, int APos) const override;
+  // Remembers every code it shows, for the ToUnicode map.
   void AppendHexCodes(std::u16string_view AText, std::string& AHex) override;
+  // Gives the font its ToUnicode map of the codes shown so far: a stream
+  // numbered on the first save, rewritten on every later one.
+  void BeforeSaving(TPdfXref& AXref) override;
   virtual void SetCharToCMap(TCharToCMap AFunc) { FCharToCMap = AFunc; }
   const std::vector<TPdfCIDWidthItem>& WidthRuns() const { return FArray; }
 
@@ -36,6 +40,8 @@ private:
   std::vector<TPdfCIDWidthItem> FArray;
   uint16_t FDW = 1000;
   bool FRunsSorted = true;
+  std::vector<bool> FShown;  // by code, once the font shows text
+  TPdfStream* FToUnicode = nullptr;
 };
 
 // The code that shows the character at AText[AIndex] in a Japanese font: its
@@ -46,6 +52,13 @@ private:
 // code, at its first half.
 char16_t ShownCode(std::u16string_view AText, size_t AIndex);
 bool IsSecondHalfOfPair(std::u16string_view AText, size_t AIndex);
+// The character a shown code gives back to a reader who copies the text:
+// the code itself, but the backslash for the yen sign's code, because the
+// writer draws every backslash with it (a yen sign of the text shares that
+// code and comes back as the backslash too, as code page 932 has it).
+char16_t CodeText(char16_t ACode);
+// The ToUnicode CMap of the codes marked in AShown (indexed by code).
+std::string ToUnicodeCMap(const std::vector<bool>& AShown);
 
 // What each of the sixteen Japanese fonts writes of its own.
 struct TPdfJpFontFace {

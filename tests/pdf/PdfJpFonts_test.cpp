@@ -8,6 +8,7 @@
 #include "base/Text.h"
 #include "pdf/PdfCanvas.h"
 #include "tests/pdf/PdfFontReadBack.h"
+#include "tests/pdf/PdfReadBack.h"
 #include "tests/support/FakePlatform.h"
 
 namespace {
@@ -72,6 +73,31 @@ TEST_F(PdfJpFontsTest, ProportionalFontAsWritten) {
             "9 0 obj\r\n<<\r\n/Type /FontDescriptor\r\n/BaseFont /MS-PGothic\r\n/FontName /MS-PGothic\r\n/Ascent 859\r\n/CapHeight 859\r\n"
             "/Descent -141\r\n/MissingWidth 500\r\n/Flags 4\r\n/ItalicAngle 0\r\n/StemV 78\r\n"
             "/FontBBox [0 -141 1000 859 ]\r\n>>\r\nendobj\r\n");
+  // Saving adds the ToUnicode map after every other object.
+  TMemoryStream out;
+  doc.SaveToStream(out);
+  EXPECT_NE(Written(*font->Data()).find("/Name /F1\r\n/ToUnicode 10 0 R\r\n>>"), std::string::npos);
+  EXPECT_EQ(doc.Xref().ItemCount(), 11);
+}
+
+// A range of the map stays within one high byte and gives back consecutive
+// characters; a block holds at most a hundred ranges.
+TEST(PdfJpFontsToUnicode, RangesOfTheShownCodes) {
+  std::vector<bool> shown(0x10000);
+  for (unsigned code : {0x41u, 0x42u, 0x43u, 0xA4u, 0xA5u, 0xA6u, 0xFFu, 0x100u, 0x3013u}) shown[code] = true;
+  std::string cmap = ToUnicodeCMap(shown);
+  EXPECT_NE(cmap.find("1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n"
+                      "7 beginbfrange\n<0041> <0043> <0041>\n<00A4> <00A4> <00A4>\n<00A5> <00A5> <005C>\n"
+                      "<00A6> <00A6> <00A6>\n<00FF> <00FF> <00FF>\n<0100> <0100> <0100>\n<3013> <3013> <3013>\n"
+                      "endbfrange\nendcmap\n"),
+            std::string::npos)
+      << cmap;
+  std::fill(shown.begin(), shown.end(), false);
+  for (unsigned code = 0x4E00; code < 0x4E00 + 2 * 150; code += 2) shown[code] = true;
+  cmap = ToUnicodeCMap(shown);
+  EXPECT_NE(cmap.find("100 beginbfrange\n<4E00> <4E00> <4E00>\n"), std::string::npos);
+  EXPECT_NE(cmap.find("endbfrange\n50 beginbfrange\n<4EC8> <4EC8> <4EC8>\n"), std::string::npos);
+  EXPECT_EQ(ToUnicodeCMap(std::vector<bool>()).find("beginbfrange"), std::string::npos);
 }
 
 TEST_F(PdfJpFontsTest, AllSixteenFonts) {
@@ -243,6 +269,42 @@ TEST_F(PdfJpFontsTest, SurrogatesShowAsTheGetaMark) {
     EXPECT_EQ(canvas.Contents()->Stream().Bytes(), c.shown);
     EXPECT_NEAR(canvas.TextWidth(c.text), c.width, 1e-4) << c.shown;
   }
+}
+
+// Text copied or extracted from the file is the text that was drawn: each
+// Japanese font maps the codes it showed back to Unicode (ToUnicode). The
+// backslash, drawn as the yen sign, comes back as the backslash.
+TEST_F(PdfJpFontsTest, ExtractedTextIsTheDrawnText) {
+  if (!ToolAvailable("pdftotext")) GTEST_SKIP() << "pdftotext missing";
+  std::u16string ascii = u"ASCII";
+  for (char16_t c = u'!'; c <= u'~'; ++c) ascii += c;
+  const std::u16string lines[] = {
+      ascii,
+      u"‘引用’ “二重” ～ ∥ － 〓 ・ ー",
+      u"C:\\PROGRA~1\\x_y.exe `a|b` ©®±×",
+      u"あいうえお アイウエオ ｱｲｳｴｵ 表示名 色 良 亜 ＡＢＣ １２３",
+  };
+  doc.AddPage();
+  TPdfCanvas& canvas = doc.Canvas();
+  float y = 800;
+  for (const char16_t* font : {u"PGothic", u"Gothic"})
+    for (const std::u16string& line : lines) {
+      canvas.SetFont(font, 10);
+      canvas.TextOut(20, y -= 20, line);
+    }
+  TMemoryStream out;
+  doc.SaveToStream(out);
+  std::string text = RunTool("sh -c 'pdftotext -enc UTF-8 -layout \"$0\" -'", out.Bytes(), "extract.pdf").Output;
+  std::string expected;
+  for (int font = 0; font < 2; ++font)
+    for (const std::u16string& line : lines) expected += ToUtf8(line) + "\n";
+  std::string got;
+  for (size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1) {
+    std::string line = text.substr(at, end - at);
+    line.erase(0, line.find_first_not_of(' '));
+    if (!line.empty()) got += line + "\n";
+  }
+  EXPECT_EQ(got, expected);
 }
 
 TEST(PdfType0Font, WidthRunsFromTheWArray) {

@@ -158,7 +158,7 @@ std::string Shell(const std::string& command) {
 TEST(PdfSample, TwoPagesReadBackInViewers) {
   FakePlatform platform;
   std::string pdf = MakeSample();
-  EXPECT_EQ(ReadBackXref(pdf).size(), 22u);  // 21 objects and the free entry
+  EXPECT_EQ(ReadBackXref(pdf).size(), 25u);  // 21 objects, 3 ToUnicode maps and the free entry
   std::ofstream("pdf-sample.pdf", std::ios::binary) << pdf;
   for (const char* tool : {"qpdf", "pdffonts", "pdftotext", "pdftoppm"})
     if (!ToolAvailable(tool)) GTEST_SKIP() << tool << " missing";
