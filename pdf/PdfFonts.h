@@ -38,6 +38,8 @@ public:
   TPdfType1Font(TPdfXref& AXref, std::u16string AName, std::u16string_view ABaseFont, const TPdfType1Widths& AWidths);
   void SetData(TPdfDictionary* Value) override;
   int GetCharWidth(std::u16string_view AText, int APos) const override;
+  // One byte a character (WinAnsiEncoding); "?" for one above 255.
+  void AppendHexCodes(std::u16string_view AText, std::string& AHex) override;
 
 private:
   uint8_t FFirstChar = 0;

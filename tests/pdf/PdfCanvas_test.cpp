@@ -56,6 +56,7 @@ TEST_F(PdfCanvasTest, NewPageBeginsWithTheDefaultFont) {
 }
 
 TEST_F(PdfCanvasTest, EveryOperatorWritesOneLine) {
+  canvas().SetFont(u"PGothic", 10);
   Drawn();
   const uint8_t dash[] = {3, 2};
   const uint8_t solid[] = {0, 4};
@@ -267,7 +268,14 @@ TEST_F(PdfCanvasTest, EllipseIsFourCurves) {
             "0 10 m\n0 4.5 9 0 20 0 c\n31 0 40 4.5 40 10 c\n40 15.5 31 20 20 20 c\n9 20 0 15.5 0 10 c\n");
 }
 
+// Each font shows text in its own codes: two bytes a character in a
+// Japanese font, one byte in a Latin font (WinAnsiEncoding), where a
+// character beyond 255 shows as "?".
 TEST_F(PdfCanvasTest, TextOutAtAPoint) {
+  Drawn();
+  canvas().TextOut(72, 700.25f, u"Hi\\(é)あ");
+  EXPECT_EQ(Drawn(), "BT\n72 700.25 Td\n<48695C28E9293F> Tj\nET\n");
+  canvas().SetFont(u"Gothic", 10);
   Drawn();
   canvas().TextOut(72, 700.25f, u"Hi");
   EXPECT_EQ(Drawn(), "BT\n72 700.25 Td\n<00480069> Tj\nET\n");
