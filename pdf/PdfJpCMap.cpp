@@ -73,7 +73,7 @@ int32_t LookupCID(std::span<const TPdfCIDRange> table, char16_t code) {
                                 [](char16_t c, const TPdfCIDRange& row) { return c < row.First; });
   if (after == table.begin()) return 0;
   const TPdfCIDRange& row = *(after - 1);
-  return code <= row.Last ? row.FirstCID + row.Step * (code - row.First) : 0;
+  return code <= row.Last ? row.FirstCID + (code - row.First) : 0;
 }
 
 int32_t ProportionalCharToCID(char16_t ACode) { return LookupCID(ProportionalCIDTable(), ACode); }

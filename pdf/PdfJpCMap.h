@@ -15,13 +15,11 @@ struct TPdfCIDWidthBlock {
 };
 std::span<const TPdfCIDWidthBlock> ProportionalWidthBlocks();
 
-// Codes First..Last map to FirstCID, FirstCID + Step, ...: a range of the
-// CMap (Step 1), or its notdef range (Step 0). Rows in code order.
+// Codes First..Last map to FirstCID, FirstCID + 1, ...; rows in code order.
 struct TPdfCIDRange {
   uint16_t First;
   uint16_t Last;
   int32_t FirstCID;
-  int32_t Step = 1;
 };
 std::span<const TPdfCIDRange> ProportionalCIDTable();
 std::span<const TPdfCIDRange> FixedCIDTable();

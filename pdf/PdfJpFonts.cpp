@@ -51,6 +51,7 @@ bool IsSecondHalfOfPair(std::u16string_view AText, size_t AIndex) {
 
 char16_t ShownCode(std::u16string_view AText, size_t AIndex) {
   char16_t unit = AText[AIndex];
+  if (unit < 0x20) return u' ';
   if (unit >= 0xD800 && unit <= 0xDFFF) return u'\u3013';
   return unit == u'\\' ? u'\u00A5' : unit;
 }

@@ -46,10 +46,11 @@ private:
 
 // The code that shows the character at AText[AIndex] in a Japanese font: its
 // UTF-16 unit, except that the backslash shows as the yen sign (00A5), as
-// Japanese Windows draws it, and that a character beyond the Basic
-// Multilingual Plane (a surrogate pair) or a lone surrogate, which the CMaps
-// have no code for, shows as the geta mark "〓" (3013). A pair shows as one
-// code, at its first half.
+// Japanese Windows draws it; a character beyond the Basic Multilingual Plane
+// (a surrogate pair) or a lone surrogate, which the CMaps have no code for,
+// shows as the geta mark "〓" (3013), a pair as one code at its first half;
+// and a control character, which the CMaps leave to a notdef range that
+// readers measure differently, shows as the space.
 char16_t ShownCode(std::u16string_view AText, size_t AIndex);
 bool IsSecondHalfOfPair(std::u16string_view AText, size_t AIndex);
 // The character a shown code gives back to a reader who copies the text:

@@ -21,14 +21,13 @@ FIXED_CIDS = [(1, 631)]
 
 
 def load(directory, name):
-    """The code -> CID map of a CMap file, its "usecmap" base first; the
-    notdef ranges as a second map."""
+    """The code -> CID map of a CMap file, its "usecmap" base first."""
     with open(os.path.join(directory, name), encoding="latin-1") as f:
         text = f.read()
-    mapped, notdef = {}, {}
+    mapped = {}
     use = re.search(r"/(\S+) usecmap", text)
     if use:
-        mapped, notdef = load(directory, use.group(1))
+        mapped = load(directory, use.group(1))
     for block in re.findall(r"begincidrange(.*?)endcidrange", text, re.S):
         for first, last, cid in re.findall(r"<([0-9a-fA-F]+)>\s*<([0-9a-fA-F]+)>\s*(\d+)", block):
             first, last = int(first, 16), int(last, 16)
@@ -37,37 +36,27 @@ def load(directory, name):
     for block in re.findall(r"begincidchar(.*?)endcidchar", text, re.S):
         for code, cid in re.findall(r"<([0-9a-fA-F]+)>\s*(\d+)", block):
             mapped[int(code, 16)] = int(cid)
-    for block in re.findall(r"beginnotdefrange(.*?)endnotdefrange", text, re.S):
-        for first, last, cid in re.findall(r"<([0-9a-fA-F]+)>\s*<([0-9a-fA-F]+)>\s*(\d+)", block):
-            for code in range(int(first, 16), int(last, 16) + 1):
-                notdef[code] = int(cid)
-    return mapped, notdef
+    return mapped
 
 
 def rows(directory, name, covered):
-    """Rows (first code, last code, first CID, step) of the codes whose CID
-    has a width: the CIDs of a row go up by the step, 1 for a mapped range,
-    0 for a notdef range (a code without a mapping takes its notdef CID)."""
-    mapped, notdef = load(directory, name)
+    """Rows (first code, last code, first CID) of the codes whose CID has a
+    width."""
+    mapped = load(directory, name)
     has_width = lambda cid: any(a <= cid <= b for a, b in covered)
     out = []
-    codes = set(c for c, cid in mapped.items() if has_width(cid))
-    codes |= set(c for c, cid in notdef.items() if c not in mapped and has_width(cid))
-    for code in sorted(c for c in codes if not 0xD800 <= c <= 0xDFFF):
-        step = 1 if code in mapped else 0
-        cid = mapped[code] if step else notdef[code]
-        last = out[-1] if out else None
-        if last and last[1] == code - 1 and last[3] == step and last[2] + step * (code - last[0]) == cid:
-            last[1] = code
+    for code in sorted(c for c, cid in mapped.items() if has_width(cid)):
+        cid = mapped[code]
+        if out and out[-1][1] == code - 1 and out[-1][2] + (code - out[-1][0]) == cid:
+            out[-1][1] = code
         else:
-            out.append([code, code, cid, step])
+            out.append([code, code, cid])
     return out
 
 
 def table(name, rows_):
     lines = ["constexpr TPdfCIDRange %s[] = {" % name]
-    cells = [("{0x%04X, 0x%04X, %d}," % tuple(r[:3])) if r[3] else ("{0x%04X, 0x%04X, %d, 0}," % tuple(r[:3]))
-             for r in rows_]
+    cells = ["{0x%04X, 0x%04X, %d}," % tuple(r) for r in rows_]
     for i in range(0, len(cells), 4):
         lines.append("    " + " ".join(cells[i:i + 4]))
     lines.append("};")
@@ -80,8 +69,7 @@ def main():
     print("// The codes of Adobe's CMaps \"UniJIS-UCS2-H\" (proportional fonts) and")
     print("// \"UniJIS-UCS2-HW-H\" (fixed-pitch fonts) whose CIDs have a width in the")
     print("// font's W array, with those CIDs (Copyright 1990-2019 Adobe, whose BSD")
-    print("// licence permits using them). Codes 0 to 1F are the CMaps' notdef range,")
-    print("// every one of them CID 1.")
+    print("// licence permits using them).")
     print('#include "pdf/PdfJpCMap.h"')
     print()
     print("namespace {")

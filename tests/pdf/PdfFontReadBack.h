@@ -42,6 +42,10 @@ public:
     return true;
   }
 
+  // A code that only a notdef range maps: readers differ on its CID (the
+  // notdef CID, or 0) and so on its width.
+  bool OnlyNotdef(uint16_t code) const { return !mapped_.count(code) && notdef_.count(code); }
+
   // A mapped code's CID, else its notdef CID, else 0.
   int32_t CID(uint16_t code) const {
     if (cids_[code] < 0) return -1;

@@ -232,6 +232,7 @@ TEST_F(PdfJpFontsTest, EveryCharacterMeasuresWhatTheFileDeclares) {
     for (size_t i = 0; i < every.size(); ++i) {
       int32_t cid = cmap.CID(codes[i]);
       ASSERT_GE(cid, 0) << "code " << std::hex << codes[i] << " outside the code space";
+      ASSERT_FALSE(cmap.OnlyNotdef(codes[i])) << "code " << std::hex << codes[i] << " has no width all readers agree on";
       int declared = widths.Width(cid);
       sum += declared * 10.0f / 1000;
       int measured = font->GetCharWidth(every, static_cast<int>(i + 1));
@@ -247,8 +248,9 @@ TEST_F(PdfJpFontsTest, EveryCharacterMeasuresWhatTheFileDeclares) {
 
 // The CMaps have no code beyond the Basic Multilingual Plane: a surrogate
 // pair (one character) and a lone surrogate show as the geta mark "〓" and
-// measure as it does (DW: 1 em).
-TEST_F(PdfJpFontsTest, SurrogatesShowAsTheGetaMark) {
+// measure as it does (DW: 1 em). Control characters, which the CMaps leave
+// to a notdef range that readers take differently, show as the space.
+TEST_F(PdfJpFontsTest, CharactersWithoutACodeShowAsStandIns) {
   struct Case {
     const char16_t* font;
     std::u16string text;
@@ -259,6 +261,8 @@ TEST_F(PdfJpFontsTest, SurrogatesShowAsTheGetaMark) {
       {u"PGothic", u"a\xD842", "<00613013> Tj\n", 4.77f + 10},
       {u"PGothic", u"\xDFB7\xD842", "<30133013> Tj\n", 20},
       {u"Gothic", u"\U00020BB7a\xDFB7", "<301300613013> Tj\n", 25},
+      {u"PGothic", std::u16string(u"a\t\0b", 4), "<0061002000200062> Tj\n", 4.77f + 3.05f * 2 + 4.96f},
+      {u"Gothic", u"\r\n", "<00200020> Tj\n", 10},
   };
   doc.AddPage();
   TPdfCanvas& canvas = doc.Canvas();
@@ -321,13 +325,13 @@ TEST(PdfType0Font, WidthRunsFromTheWArray) {
   w->AddItem(TPdfNumber::CreateNumber(99));
   TFakeFont mixed(std::move(w));
   mixed.font.SetData(mixed.type0);
-  mixed.font.SetCharToCMap([](char16_t code) { return int32_t(code); });
+  mixed.font.SetCharToCMap([](char16_t code) { return int32_t(code) - 0x100; });  // "Ć" is CID 6
   ASSERT_EQ(mixed.font.WidthRuns().size(), 3u);
   EXPECT_EQ(mixed.font.WidthRuns()[2].FStrCID, 6);
-  EXPECT_EQ(mixed.font.GetCharWidth(u"\u0019", 1), 700);
-  EXPECT_EQ(mixed.font.GetCharWidth(u"\u0006", 1), 222) << "the run that holds it, though out of order";
+  EXPECT_EQ(mixed.font.GetCharWidth(u"\u0119", 1), 700);
+  EXPECT_EQ(mixed.font.GetCharWidth(u"\u0106", 1), 222) << "the run that holds it, though out of order";
   // No DW in this font: a CID without a run takes the PDF default, 1000.
-  EXPECT_EQ(mixed.font.GetCharWidth(u"\u0007", 1), 1000);
+  EXPECT_EQ(mixed.font.GetCharWidth(u"\u0107", 1), 1000);
   EXPECT_EQ(mixed.font.GetCharWidth(u"\u4E00", 1), 1000);
 }
 
