@@ -67,6 +67,7 @@ void TPdfType0Font::SetData(TPdfDictionary* Value) {
   TPdfNumber* dw = cidFont ? cidFont->PdfNumberByName(u"DW") : nullptr;
   FDW = static_cast<uint16_t>(dw ? dw->Value() : 1000);
   FArray = std::move(runs);
+  FCodeWidths.clear();
   FRunsSorted = std::all_of(FArray.begin(), FArray.end(), [](const auto& r) { return r.FStrCID <= r.FEndCID; }) &&
                 std::adjacent_find(FArray.begin(), FArray.end(),
                                    [](const auto& a, const auto& b) { return a.FEndCID >= b.FStrCID; }) == FArray.end();
@@ -83,13 +84,25 @@ int TPdfType0Font::CIDWidth(int32_t ACID) const {
   return it != FArray.end() && holds(*it) ? it->FWidth : FDW;
 }
 
-// The width of the CID that the font's CMap gives the code the character is
-// shown with; the second half of a surrogate pair has none of its own.
+void TPdfType0Font::SetCharToCMap(TCharToCMap AFunc) {
+  FCharToCMap = AFunc;
+  FCodeWidths.clear();
+}
+
+// The width of the CID that the font's CMap gives a code.
+int TPdfType0Font::CodeWidth(char16_t ACode) const {
+  if (FCodeWidths.empty()) FCodeWidths.assign(0x10000, kUnmeasured);
+  uint16_t& w = FCodeWidths[ACode];
+  if (w == kUnmeasured) w = static_cast<uint16_t>(CIDWidth(FCharToCMap ? FCharToCMap(ACode) : 0));
+  return w;
+}
+
+// The width of the code the character is shown with; the second half of a
+// surrogate pair has none of its own.
 int TPdfType0Font::GetCharWidth(std::u16string_view AText, int APos) const {
   if (APos < 1 || APos > static_cast<int>(AText.size())) return 0;
   auto index = static_cast<size_t>(APos - 1);
-  if (IsSecondHalfOfPair(AText, index)) return 0;
-  return CIDWidth(FCharToCMap ? FCharToCMap(ShownCode(AText, index)) : 0);
+  return IsSecondHalfOfPair(AText, index) ? 0 : CodeWidth(ShownCode(AText, index));
 }
 
 void TPdfType0Font::AppendHexCodes(std::u16string_view AText, std::string& AHex) {

@@ -30,16 +30,21 @@ public:
   // Gives the font its ToUnicode map of the codes shown so far: a stream
   // numbered on the first save, rewritten on every later one.
   void BeforeSaving(TPdfXref& AXref) override;
-  virtual void SetCharToCMap(TCharToCMap AFunc) { FCharToCMap = AFunc; }
+  virtual void SetCharToCMap(TCharToCMap AFunc);
   const std::vector<TPdfCIDWidthItem>& WidthRuns() const { return FArray; }
 
 private:
   int CIDWidth(int32_t ACID) const;
+  int CodeWidth(char16_t ACode) const;
 
   TCharToCMap FCharToCMap = nullptr;
   std::vector<TPdfCIDWidthItem> FArray;
   uint16_t FDW = 1000;
   bool FRunsSorted = true;
+  // Each code's width once it was measured (kUnmeasured before): a long
+  // report measures the same few hundred codes over and over.
+  static constexpr uint16_t kUnmeasured = 0xFFFF;
+  mutable std::vector<uint16_t> FCodeWidths;
   std::vector<bool> FShown;  // by code, once the font shows text
   TPdfStream* FToUnicode = nullptr;
 };

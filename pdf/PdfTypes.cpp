@@ -9,8 +9,6 @@
 
 namespace {
 
-const char kHexDigits[] = "0123456789ABCDEF";
-
 std::string IntText(long long value) {
   char buf[24];
   auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
@@ -481,10 +479,6 @@ std::string EscapeName(std::u16string_view Value) {
     AppendHex(out, byte, 2);
   }
   return out;
-}
-
-void AppendHex(std::string& AHex, unsigned ACode, int ADigits) {
-  for (int shift = 4 * (ADigits - 1); shift >= 0; shift -= 4) AHex += kHexDigits[(ACode >> shift) & 0xF];
 }
 
 bool HasWideChar(std::u16string_view Value) {

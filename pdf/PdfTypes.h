@@ -344,7 +344,11 @@ void WriteText(std::string_view Ascii, TByteStream& AStream);
 std::u16string EscapeText(std::u16string_view Value);
 std::string EscapeName(std::u16string_view Value);
 // ACode as ADigits uppercase hex digits, most significant first.
-void AppendHex(std::string& AHex, unsigned ACode, int ADigits);
+inline void AppendHex(std::string& AHex, unsigned ACode, int ADigits) {
+  char digits[8];
+  for (int i = ADigits - 1; i >= 0; --i, ACode >>= 4) digits[i] = "0123456789ABCDEF"[ACode & 0xF];
+  AHex.append(digits, static_cast<size_t>(ADigits));
+}
 bool HasWideChar(std::u16string_view Value);
 std::string StringToHex(std::u16string_view Value);
 std::string TextToHex(std::u16string_view Value);
