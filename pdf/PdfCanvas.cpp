@@ -320,8 +320,21 @@ void TPdfCanvas::SetTextMatrix(uint16_t a, uint16_t b, uint16_t c, uint16_t d, u
   IntOp({a, b, c, d, x, y}, "Tm");
 }
 void TPdfCanvas::MoveToNextLine() { Op("T*"); }
-void TPdfCanvas::ShowText(std::u16string_view s) { WriteString("<" + StringToHex(s) + "> Tj\n"); }
-void TPdfCanvas::ShowTextNextLine(std::u16string_view s) { WriteString("<" + StringToHex(s) + "> '\n"); }
+void TPdfCanvas::ShowText(std::u16string_view s) { ShowTextOperator(s, "> Tj\n"); }
+void TPdfCanvas::ShowTextNextLine(std::u16string_view s) { ShowTextOperator(s, "> '\n"); }
+
+// The current font turns the text into its codes, the same codes it measures.
+void TPdfCanvas::ShowTextOperator(std::u16string_view s, std::string_view AOperator) {
+  if (FIsVirtual || !FContents) return;
+  std::string text = "<";
+  text.reserve(s.size() * 4 + 8);
+  if (TPdfFont* font = FAttr->Font())
+    font->AppendHexCodes(s, text);
+  else
+    text += StringToHex(s);
+  text += AOperator;
+  WriteString(text);
+}
 
 void TPdfCanvas::ExecuteXObject(std::u16string_view xObject) { WriteString("/" + EscapeName(xObject) + " Do\n"); }
 void TPdfCanvas::SetRGBFillColor(TPdfColor Value) { WriteString(ColorToPdfStr(Value) + " rg\n"); }
@@ -369,8 +382,8 @@ void TPdfCanvas::TextRect(const TPdfRect& ARect, std::u16string_view Text, TPdfA
   if (Clipping) GRestore();
 }
 
-// Every line is placed absolutely: relative moves would be negative, and
-// negative operands come out a hundredth short.
+// Every line is placed absolutely, so that no rounding adds up from line
+// to line.
 int TPdfCanvas::MultilineTextRect(const TPdfRect& ARect, std::u16string_view Text, bool WordWrap) {
   float size = FAttr->FontSize();
   float lineHeight = FAttr->Leading() > 0 ? FAttr->Leading() : 1.2f * size;

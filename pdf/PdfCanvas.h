@@ -117,7 +117,7 @@ public:
   void SetTextRenderingMode(TTextRenderingMode mode);
   void SetTextRise(uint16_t rise);
 
-  // Text objects and showing text (always as UTF-16 hex).
+  // Text objects and showing text (as hex, in the codes of the current font).
   void BeginText();
   void EndText();
   void MoveTextPoint(float tx, float ty);
@@ -170,6 +170,7 @@ private:
   void Op(std::initializer_list<float> AOperands, std::string_view AOperator);
   void IntOp(std::initializer_list<unsigned> AOperands, std::string_view AOperator);
   void ClipToRect(const TPdfRect& ARect);
+  void ShowTextOperator(std::u16string_view s, std::string_view AOperator);
   std::u16string XObjectResource(std::u16string_view ACaller, std::u16string_view AXObjectName);
 
   TPdfStream* FContents = nullptr;

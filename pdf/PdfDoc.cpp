@@ -1,5 +1,6 @@
 #include "pdf/PdfDoc.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "base/Text.h"
@@ -30,7 +31,12 @@ TDateTime Now() { return Platform().Now(); }
 // ---------------------------------------------------------------------------
 // File layout
 
-void TPdfHeader::WriteToStream(TByteStream& AStream) { WriteText(std::string_view("%PDF-1.2 \r\n"), AStream); }
+// A file that carries binary data says so in a comment of bytes above 127
+// right after the version, so that no transfer takes it for text.
+void TPdfHeader::WriteToStream(TByteStream& AStream, bool ABinary) {
+  WriteText(std::string_view("%PDF-1.2 \r\n"), AStream);
+  if (ABinary) WriteText(std::string_view("%\xE2\xE3\xCF\xD3\r\n"), AStream);
+}
 
 TPdfTrailer::TPdfTrailer(TPdfObjectMgr* AObjectMgr) : FAttributes(TPdfDictionary::CreateDictionary(AObjectMgr)) {
   FAttributes->AddNumberItem(u"Size", 0);
@@ -339,14 +345,21 @@ void TPdfDoc::SaveToStream(TByteStream& AStream) {
   FInfo->SetModDate(Now());
   FRoot->SaveOpenAction();
   if (FUseOutlines) FOutlineRoot->Save();
+  for (const auto& font : FFontList) font->BeforeSaving(*FXref);
   AStream.SetPosition(0);
-  FHeader->WriteToStream(AStream);
+  FHeader->WriteToStream(AStream, HoldsImageData());
   WriteObjects(AStream);
   FTrailer->SetXrefAddress(static_cast<int32_t>(AStream.Position()));
   WriteXref(AStream);
   FTrailer->Attributes().PdfNumberByName(u"Size")->SetValue(FXref->ItemCount());
   FTrailer->WriteToStream(AStream);
   AStream.Truncate();
+}
+
+// Pixel data are the only binary bytes the writer puts in a file.
+bool TPdfDoc::HoldsImageData() const {
+  return std::any_of(FXObjectIndex.begin(), FXObjectIndex.end(),
+                     [](const auto& entry) { return entry.second->Stream().Size() > 0; });
 }
 
 void TPdfDoc::WriteObjects(TByteStream& AStream) {

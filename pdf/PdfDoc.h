@@ -20,7 +20,8 @@ class TPdfOutlineRoot;
 
 class TPdfHeader : public TObject {
 public:
-  void WriteToStream(TByteStream& AStream);
+  // "%PDF-1.2", and the binary comment line when ABinary.
+  void WriteToStream(TByteStream& AStream, bool ABinary);
 };
 
 class TPdfTrailer : public TObject {
@@ -218,6 +219,7 @@ private:
   void CreatePages();
   void AddKid(TPdfDictionary& APage);
   TPdfFont* CreateFont(std::u16string_view FontName);
+  bool HoldsImageData() const;
   void WriteObjects(TByteStream& AStream);
   void WriteXref(TByteStream& AStream);
 

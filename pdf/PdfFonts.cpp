@@ -4,6 +4,10 @@ TPdfFont::TPdfFont(TPdfXref&, std::u16string AName) : FName(std::move(AName)) {}
 
 int TPdfFont::GetCharWidth(std::u16string_view, int) const { return 0; }
 
+void TPdfFont::AppendHexCodes(std::u16string_view AText, std::string& AHex) { AHex += StringToHex(AText); }
+
+void TPdfFont::BeforeSaving(TPdfXref&) {}
+
 // The dictionary is numbered first, then filled; Widths stays internal: a
 // viewer takes the standard fonts' widths from its own metrics, the canvas
 // takes them from here.
@@ -37,11 +41,19 @@ void TPdfType1Font::SetData(TPdfDictionary* Value) {
     if (auto* w = dynamic_cast<TPdfNumber*>(widths->Items(i))) FArray[static_cast<size_t>(FFirstChar + i)] = static_cast<uint16_t>(w->Value());
 }
 
-// Characters above 255 have no entry in WinAnsiEncoding; they measure 0.
+namespace {
+// The one-byte code of a character: the character itself up to 255; above,
+// where the encoding has no code, the question mark.
+uint8_t SingleByteCode(char16_t c) { return c < 256 ? static_cast<uint8_t>(c) : '?'; }
+}  // namespace
+
 int TPdfType1Font::GetCharWidth(std::u16string_view AText, int APos) const {
   if (APos < 1 || APos > static_cast<int>(AText.size())) return 0;
-  char16_t c = AText[static_cast<size_t>(APos - 1)];
-  return c < 256 ? FArray[c] : 0;
+  return FArray[SingleByteCode(AText[static_cast<size_t>(APos - 1)])];
+}
+
+void TPdfType1Font::AppendHexCodes(std::u16string_view AText, std::string& AHex) {
+  for (char16_t c : AText) AppendHex(AHex, SingleByteCode(c), 2);
 }
 
 void RegisterType1Fonts(TPdfClassRegistry& ARegistry) {

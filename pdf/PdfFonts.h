@@ -16,6 +16,14 @@ public:
   const std::u16string& Name() const { return FName; }
   // Width of the character at 1-based position APos of AText.
   virtual int GetCharWidth(std::u16string_view AText, int APos) const;
+  // Appends the hex digits of the codes that show AText in this font, the
+  // operand of "Tj" between its angle brackets. Measuring and showing agree
+  // on every code.
+  virtual void AppendHexCodes(std::u16string_view AText, std::string& AHex);
+  // Called by the document just before it writes the file: what depends on
+  // the text the font showed is completed here (numbered after every other
+  // object when it is new).
+  virtual void BeforeSaving(TPdfXref& AXref);
 
 private:
   std::u16string FName;
@@ -30,6 +38,8 @@ public:
   TPdfType1Font(TPdfXref& AXref, std::u16string AName, std::u16string_view ABaseFont, const TPdfType1Widths& AWidths);
   void SetData(TPdfDictionary* Value) override;
   int GetCharWidth(std::u16string_view AText, int APos) const override;
+  // One byte a character (WinAnsiEncoding); "?" for one above 255.
+  void AppendHexCodes(std::u16string_view AText, std::string& AHex) override;
 
 private:
   uint8_t FFirstChar = 0;

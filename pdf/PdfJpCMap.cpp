@@ -1,5 +1,7 @@
 #include "pdf/PdfJpCMap.h"
 
+#include <algorithm>
+
 namespace {
 
 // Widths of the proportional Gothic and Mincho designs, in thousandths of
@@ -61,42 +63,19 @@ constexpr TPdfCIDWidthBlock kProportionalBlocks[] = {
     {925, kWidths925}, {988, kWidths988},
 };
 
-// The rows that reach a CID with a width above; any other code measures as
-// unmapped, which the fonts' missing-width rule covers.
-constexpr TPdfCIDRange kProportionalTable[] = {
-    {0x20, 0x7D, 1},       {0xA0, 0xDF, 326},     {0x8140, 0x817E, 633}, {0x81F0, 0x81F7, 771},
-    {0x824F, 0x8258, 780}, {0x8260, 0x8279, 790}, {0x8281, 0x829A, 816}, {0x829F, 0x82F1, 842},
-    {0x8340, 0x837E, 925}, {0x8380, 0x8396, 988},
-};
-
-// The fixed-pitch fonts take the half-width Latin and kana glyphs.
-constexpr TPdfCIDRange kFixedTable[] = {
-    {0x20, 0x7D, 231},
-    {0x7E, 0x7E, 631},
-    {0xA0, 0xDF, 326},
-};
-
-int32_t CIDAt(std::span<const TPdfCIDRange> table, std::u16string_view text, int pos) {
-  if (pos < 1 || static_cast<size_t>(pos) > text.size()) return 0;
-  return LookupCID(table, text[pos - 1]);
-}
-
 }  // namespace
 
 std::span<const TPdfCIDWidthBlock> ProportionalWidthBlocks() { return kProportionalBlocks; }
-std::span<const TPdfCIDRange> ProportionalCIDTable() { return kProportionalTable; }
-std::span<const TPdfCIDRange> FixedCIDTable() { return kFixedTable; }
 
+// The last row that starts at or before the code holds it, if any does.
 int32_t LookupCID(std::span<const TPdfCIDRange> table, char16_t code) {
-  for (const TPdfCIDRange& row : table)
-    if (row.First <= code && code <= row.Last) return row.FirstCID + (code - row.First);
-  return 0;
+  auto after = std::upper_bound(table.begin(), table.end(), code,
+                                [](char16_t c, const TPdfCIDRange& row) { return c < row.First; });
+  if (after == table.begin()) return 0;
+  const TPdfCIDRange& row = *(after - 1);
+  return code <= row.Last ? row.FirstCID + (code - row.First) : 0;
 }
 
-int32_t ProportionalCharToCID(std::u16string_view AText, int APos) {
-  return CIDAt(kProportionalTable, AText, APos);
-}
+int32_t ProportionalCharToCID(char16_t ACode) { return LookupCID(ProportionalCIDTable(), ACode); }
 
-int32_t FixedCharToCID(std::u16string_view AText, int APos) {
-  return CIDAt(kFixedTable, AText, APos);
-}
+int32_t FixedCharToCID(char16_t ACode) { return LookupCID(FixedCIDTable(), ACode); }

@@ -1,12 +1,12 @@
 #pragma once
 #include <cstdint>
 #include <span>
-#include <string_view>
 
 // Adobe-Japan1 data that the Japanese fonts measure text with: the widths of
-// the proportional glyphs, and the code-to-CID tables. The tables are keyed
-// by UTF-16 code units and serve measuring only; the text itself reaches the
-// file as UCS-2 and the viewer maps it through the named CMap.
+// the proportional glyphs, and which codes reach them. A code goes into the
+// file as two bytes; the CMap the font names (UniJIS-UCS2-H or -HW-H) gives
+// it a CID, and the font's W array that CID's width. The code-to-CID tables
+// here are those CMaps, cut to the CIDs the W arrays cover (PdfJpCIDTables.cpp).
 
 // One block of the proportional W array: StartCID, then one width per CID.
 struct TPdfCIDWidthBlock {
@@ -15,7 +15,7 @@ struct TPdfCIDWidthBlock {
 };
 std::span<const TPdfCIDWidthBlock> ProportionalWidthBlocks();
 
-// Codes First..Last map to FirstCID, FirstCID + 1, ...
+// Codes First..Last map to FirstCID, FirstCID + 1, ...; rows in code order.
 struct TPdfCIDRange {
   uint16_t First;
   uint16_t Last;
@@ -24,10 +24,10 @@ struct TPdfCIDRange {
 std::span<const TPdfCIDRange> ProportionalCIDTable();
 std::span<const TPdfCIDRange> FixedCIDTable();
 
-// The first row holding the code decides; no row gives CID 0.
+// The CID of a code; 0 (a CID without a width) for a code no row holds.
 int32_t LookupCID(std::span<const TPdfCIDRange> table, char16_t code);
 
-// The CID of the code unit at 1-based position APos of AText.
-using TCharToCMap = int32_t (*)(std::u16string_view AText, int APos);
-int32_t ProportionalCharToCID(std::u16string_view AText, int APos);
-int32_t FixedCharToCID(std::u16string_view AText, int APos);
+// The CID that the font's CMap gives a code as it is written in the file.
+using TCharToCMap = int32_t (*)(char16_t ACode);
+int32_t ProportionalCharToCID(char16_t ACode);
+int32_t FixedCharToCID(char16_t ACode);

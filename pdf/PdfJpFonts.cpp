@@ -40,9 +40,21 @@ std::vector<TPdfCIDWidthItem> ReadWidthRuns(const TPdfArray& W) {
   return runs;
 }
 
-bool IsHalfWidth(char16_t code) { return code <= 255 || (code >= 0xFF61 && code <= 0xFF9F); }
+bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 }  // namespace
+
+bool IsSecondHalfOfPair(std::u16string_view AText, size_t AIndex) {
+  return AIndex > 0 && IsLowSurrogate(AText[AIndex]) && IsHighSurrogate(AText[AIndex - 1]);
+}
+
+char16_t ShownCode(std::u16string_view AText, size_t AIndex) {
+  char16_t unit = AText[AIndex];
+  if (unit < 0x20) return u' ';
+  if (unit >= 0xD800 && unit <= 0xDFFF) return u'\u3013';
+  return unit == u'\\' ? u'\u00A5' : unit;
+}
 
 // The runs are read completely before any field changes, so a malformed
 // array leaves the font as it was.
@@ -53,31 +65,101 @@ void TPdfType0Font::SetData(TPdfDictionary* Value) {
   if (TPdfArray* w = cidFont ? cidFont->PdfArrayByName(u"W") : nullptr) runs = ReadWidthRuns(*w);
   TPdfFont::SetData(Value);
   TPdfNumber* dw = cidFont ? cidFont->PdfNumberByName(u"DW") : nullptr;
-  TPdfDictionary* descriptor = cidFont ? cidFont->PdfDictionaryByName(u"FontDescriptor") : nullptr;
-  TPdfNumber* missing = descriptor ? descriptor->PdfNumberByName(u"MissingWidth") : nullptr;
   FDW = static_cast<uint16_t>(dw ? dw->Value() : 1000);
-  FMissingWidth = static_cast<uint16_t>(missing ? missing->Value() : 0);
   FArray = std::move(runs);
-  FRunsSorted = std::is_sorted(FArray.begin(), FArray.end(),
-                               [](const auto& a, const auto& b) { return a.FEndCID < b.FEndCID; });
+  FCodeWidths.clear();
+  FRunsSorted = std::all_of(FArray.begin(), FArray.end(), [](const auto& r) { return r.FStrCID <= r.FEndCID; }) &&
+                std::adjacent_find(FArray.begin(), FArray.end(),
+                                   [](const auto& a, const auto& b) { return a.FEndCID >= b.FStrCID; }) == FArray.end();
 }
 
-// The first run that ends at or after the CID decides. Runs in order (as
-// every font here has them) are searched by halves with the same answer.
-int TPdfType0Font::RunWidth(int32_t ACID) const {
-  auto endsBefore = [](const TPdfCIDWidthItem& run, int32_t cid) { return run.FEndCID < cid; };
-  auto it = FRunsSorted ? std::lower_bound(FArray.begin(), FArray.end(), ACID, endsBefore)
-                        : std::find_if(FArray.begin(), FArray.end(), [&](const auto& r) { return r.FEndCID >= ACID; });
-  return it != FArray.end() && it->FStrCID <= ACID ? it->FWidth : 0;
+// The first run that holds the CID gives its width; a CID no run holds
+// takes DW. Runs in order and apart (as every font here has them) are
+// searched by halves with the same answer.
+int TPdfType0Font::CIDWidth(int32_t ACID) const {
+  auto holds = [&](const TPdfCIDWidthItem& run) { return run.FStrCID <= ACID && ACID <= run.FEndCID; };
+  auto it = FRunsSorted ? std::lower_bound(FArray.begin(), FArray.end(), ACID,
+                                           [](const TPdfCIDWidthItem& run, int32_t cid) { return run.FEndCID < cid; })
+                        : std::find_if(FArray.begin(), FArray.end(), holds);
+  return it != FArray.end() && holds(*it) ? it->FWidth : FDW;
 }
 
-// A code without a width is half wide when it is a single-byte code or
-// half-width katakana, full wide otherwise.
+void TPdfType0Font::SetCharToCMap(TCharToCMap AFunc) {
+  FCharToCMap = AFunc;
+  FCodeWidths.clear();
+}
+
+// The width of the CID that the font's CMap gives a code.
+int TPdfType0Font::CodeWidth(char16_t ACode) const {
+  if (FCodeWidths.empty()) FCodeWidths.assign(0x10000, kUnmeasured);
+  uint16_t& w = FCodeWidths[ACode];
+  if (w == kUnmeasured) w = static_cast<uint16_t>(CIDWidth(FCharToCMap ? FCharToCMap(ACode) : 0));
+  return w;
+}
+
+// The width of the code the character is shown with; the second half of a
+// surrogate pair has none of its own.
 int TPdfType0Font::GetCharWidth(std::u16string_view AText, int APos) const {
   if (APos < 1 || APos > static_cast<int>(AText.size())) return 0;
-  int w = RunWidth(FCharToCMap ? FCharToCMap(AText, APos) : 0);
-  if (w != 0) return w;
-  return IsHalfWidth(AText[static_cast<size_t>(APos - 1)]) ? FMissingWidth : FDW;
+  auto index = static_cast<size_t>(APos - 1);
+  return IsSecondHalfOfPair(AText, index) ? 0 : CodeWidth(ShownCode(AText, index));
+}
+
+void TPdfType0Font::AppendHexCodes(std::u16string_view AText, std::string& AHex) {
+  if (FShown.empty()) FShown.resize(0x10000);
+  for (size_t i = 0; i < AText.size(); ++i) {
+    if (IsSecondHalfOfPair(AText, i)) continue;
+    char16_t code = ShownCode(AText, i);
+    FShown[code] = true;
+    AppendHex(AHex, code, 4);
+  }
+}
+
+void TPdfType0Font::BeforeSaving(TPdfXref& AXref) {
+  if (!FToUnicode) {
+    FToUnicode = AXref.Add(TPdfStream::CreateStream(&AXref));
+    Data()->AddItem(u"ToUnicode", *FToUnicode);
+  }
+  FToUnicode->Stream().Clear();
+  FToUnicode->Stream().Write(ToUnicodeCMap(FShown));
+}
+
+char16_t CodeText(char16_t ACode) { return ACode == u'\u00A5' ? u'\\' : ACode; }
+
+// Runs of shown codes that give back consecutive characters, within one
+// high byte as a range must be, a hundred ranges to a block.
+std::string ToUnicodeCMap(const std::vector<bool>& AShown) {
+  std::vector<std::pair<unsigned, unsigned>> runs;
+  for (unsigned code = 0; code < AShown.size(); ++code) {
+    if (!AShown[code]) continue;
+    bool extends = !runs.empty() && runs.back().second == code - 1 && (code & 0xFF) != 0 &&
+                   CodeText(static_cast<char16_t>(code)) == CodeText(static_cast<char16_t>(code - 1)) + 1;
+    if (extends)
+      runs.back().second = code;
+    else
+      runs.push_back({code, code});
+  }
+  std::string cmap =
+      "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+      "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+      "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+      "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
+  for (size_t first = 0; first < runs.size(); first += 100) {
+    size_t count = std::min<size_t>(100, runs.size() - first);
+    cmap += std::to_string(count) + " beginbfrange\n";
+    for (size_t i = first; i < first + count; ++i) {
+      auto [low, high] = runs[i];
+      cmap += '<';
+      AppendHex(cmap, low, 4);
+      cmap += "> <";
+      AppendHex(cmap, high, 4);
+      cmap += "> <";
+      AppendHex(cmap, CodeText(static_cast<char16_t>(low)), 4);
+      cmap += ">\n";
+    }
+    cmap += "endbfrange\n";
+  }
+  return cmap + "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
 }
 
 // ---------------------------------------------------------------------------
@@ -111,10 +193,12 @@ TPdfJpFont::TPdfJpFont(TPdfXref& AXref, std::u16string AName, const TPdfJpFontFa
 }
 
 // The metrics every design shares, with the style's own flags, slant and
-// stem between MissingWidth and FontBBox.
+// stem between MissingWidth and FontBBox. A reader looks the font up by
+// FontName; BaseFont stays beside it.
 void TPdfJpFont::SetDescriptorItems(TPdfDictionary& ADescriptor, const TPdfJpFontFace& AFace) const {
   ADescriptor.AddNameItem(u"Type", u"FontDescriptor");
   ADescriptor.AddNameItem(u"BaseFont", FBaseFont);
+  ADescriptor.AddNameItem(u"FontName", FBaseFont);
   ADescriptor.AddNumberItem(u"Ascent", 859);
   ADescriptor.AddNumberItem(u"CapHeight", 859);
   ADescriptor.AddNumberItem(u"Descent", -141);

@@ -16,27 +16,55 @@ struct TPdfCIDWidthItem {
   uint16_t FWidth;
 };
 
-// A composite font: text goes in as two-byte codes, widths come from the W
-// array of its descendant CID font.
+// A composite font: text goes in as two-byte codes, which the CMap the font
+// names turns into CIDs; widths come from the W array of its descendant CID
+// font, and DW for a CID the array leaves out, as a reader takes them.
 class TPdfType0Font : public TPdfFont {
 public:
   TPdfType0Font(TPdfXref& AXref, std::u16string AName);
-  // Reads DW, MissingWidth and the W runs; throws EPdfInvalidValue for a
-  // malformed W array.
+  // Reads DW and the W runs; throws EPdfInvalidValue for a malformed W array.
   void SetData(TPdfDictionary* Value) override;
   int GetCharWidth(std::u16string_view AText, int APos) const override;
-  virtual void SetCharToCMap(TCharToCMap AFunc) { FCharToCMap = AFunc; }
+  // Remembers every code it shows, for the ToUnicode map.
+  void AppendHexCodes(std::u16string_view AText, std::string& AHex) override;
+  // Gives the font its ToUnicode map of the codes shown so far: a stream
+  // numbered on the first save, rewritten on every later one.
+  void BeforeSaving(TPdfXref& AXref) override;
+  virtual void SetCharToCMap(TCharToCMap AFunc);
   const std::vector<TPdfCIDWidthItem>& WidthRuns() const { return FArray; }
 
 private:
-  int RunWidth(int32_t ACID) const;
+  int CIDWidth(int32_t ACID) const;
+  int CodeWidth(char16_t ACode) const;
 
   TCharToCMap FCharToCMap = nullptr;
   std::vector<TPdfCIDWidthItem> FArray;
   uint16_t FDW = 1000;
-  uint16_t FMissingWidth = 0;
   bool FRunsSorted = true;
+  // Each code's width once it was measured (kUnmeasured before): a long
+  // report measures the same few hundred codes over and over.
+  static constexpr uint16_t kUnmeasured = 0xFFFF;
+  mutable std::vector<uint16_t> FCodeWidths;
+  std::vector<bool> FShown;  // by code, once the font shows text
+  TPdfStream* FToUnicode = nullptr;
 };
+
+// The code that shows the character at AText[AIndex] in a Japanese font: its
+// UTF-16 unit, except that the backslash shows as the yen sign (00A5), as
+// Japanese Windows draws it; a character beyond the Basic Multilingual Plane
+// (a surrogate pair) or a lone surrogate, which the CMaps have no code for,
+// shows as the geta mark "〓" (3013), a pair as one code at its first half;
+// and a control character, which the CMaps leave to a notdef range that
+// readers measure differently, shows as the space.
+char16_t ShownCode(std::u16string_view AText, size_t AIndex);
+bool IsSecondHalfOfPair(std::u16string_view AText, size_t AIndex);
+// The character a shown code gives back to a reader who copies the text:
+// the code itself, but the backslash for the yen sign's code, because the
+// writer draws every backslash with it (a yen sign of the text shares that
+// code and comes back as the backslash too, as code page 932 has it).
+char16_t CodeText(char16_t ACode);
+// The ToUnicode CMap of the codes marked in AShown (indexed by code).
+std::string ToUnicodeCMap(const std::vector<bool>& AShown);
 
 // What each of the sixteen Japanese fonts writes of its own.
 struct TPdfJpFontFace {

@@ -5,19 +5,14 @@
 #include <cmath>
 
 #include "base/Ansi.h"
+#include "base/Text.h"
 
 namespace {
-
-const char kHexDigits[] = "0123456789ABCDEF";
 
 std::string IntText(long long value) {
   char buf[24];
   auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
   return std::string(buf, end);
-}
-
-void AppendHex4(std::string& out, unsigned unit) {
-  for (int shift = 12; shift >= 0; shift -= 4) out += kHexDigits[(unit >> shift) & 0xF];
 }
 
 [[noreturn]] void WrongObject() { throw EPdfInvalidValue(u"internal error. wrong object."); }
@@ -129,14 +124,26 @@ std::unique_ptr<TPdfString> TPdfString::CreateString(std::u16string AValue) {
 }
 
 namespace {
-// Literal strings go out in the ANSI code page, where the yen sign becomes
-// the backslash byte and would escape the character after it; such text,
-// like text beyond Latin-1, goes as hex.
-bool NeedsHex(std::u16string_view Value) { return HasWideChar(Value) || Value.find(u'\u00A5') != Value.npos; }
+
+// A literal string holds ASCII only. Beyond it the bytes would be those of
+// the ANSI code page, which loses what it cannot hold and turns the yen sign
+// into the backslash byte that escapes the character after it.
+bool StringNeedsHex(std::u16string_view Value) {
+  return std::any_of(Value.begin(), Value.end(), [](char16_t c) { return c >= 0x80; });
+}
+
+// A reader decodes a literal text string as PDFDocEncoding, which agrees
+// with Unicode only on printable ASCII, tab, line feed and carriage return.
+bool TextNeedsHex(std::u16string_view Value) {
+  return std::any_of(Value.begin(), Value.end(), [](char16_t c) {
+    return (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || c >= 0x7F;
+  });
+}
+
 }  // namespace
 
 void TPdfString::WriteDirect(TByteStream& AStream) {
-  if (NeedsHex(FValue))
+  if (StringNeedsHex(FValue))
     WriteText('<' + StringToHex(FValue) + '>', AStream);
   else
     WriteText(u'(' + EscapeText(FValue) + u')', AStream);
@@ -147,7 +154,7 @@ std::unique_ptr<TPdfText> TPdfText::CreateText(std::u16string AValue) {
 }
 
 void TPdfText::WriteDirect(TByteStream& AStream) {
-  if (NeedsHex(FValue))
+  if (TextNeedsHex(FValue))
     WriteText("<FEFF" + TextToHex(FValue) + '>', AStream);
   else
     WriteText(u'(' + EscapeText(FValue) + u')', AStream);
@@ -229,7 +236,7 @@ constexpr std::u16string_view kCommonKeys[] = {
     u"DescendantFonts", u"W", u"DW", u"CIDSystemInfo", u"Registry", u"Ordering", u"Supplement", u"Flags", u"FontBBox",
     u"ItalicAngle", u"Ascent", u"Descent", u"CapHeight", u"StemV", u"Size", u"Root", u"Info", u"Title", u"Producer",
     u"ViewerPreferences", u"PageMode", u"PageLayout", u"NonFullScreenPageMode", u"OpenAction", u"Outlines", u"First",
-    u"Last", u"Next", u"Prev", u"Dest", u"Rect", u"WinCharSet"};
+    u"Last", u"Next", u"Prev", u"Dest", u"Rect", u"WinCharSet", u"FontName"};
 
 const char16_t* CommonKey(std::u16string_view AKey) {
   for (std::u16string_view key : kCommonKeys)
@@ -454,18 +461,22 @@ std::u16string EscapeText(std::u16string_view Value) {
   return out;
 }
 
+// Names are bytes, read as UTF-8: every byte that is not a plain visible
+// ASCII character goes as "#" and two hex digits. The byte 0 cannot be
+// written at all.
 std::string EscapeName(std::u16string_view Value) {
-  static const std::u16string_view special = u"#%()/<>[]{}";
+  static const std::string_view special = "#%()/<>[]{}";
+  if (Value.find(u'\0') != Value.npos) throw EPdfInvalidValue(u"EscapeName --a name cannot contain NUL.");
   std::string out;
   out.reserve(Value.size());
-  for (char16_t c : Value) {
-    if (c >= 33 && c <= 126 && special.find(c) == std::u16string_view::npos) {
-      out += static_cast<char>(c);
+  for (char c : ToUtf8(Value)) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte >= 33 && byte <= 126 && special.find(c) == std::string_view::npos) {
+      out += c;
       continue;
     }
     out += '#';
-    int shift = c > 0xFFF ? 12 : c > 0xFF ? 8 : 4;
-    for (; shift >= 0; shift -= 4) out += kHexDigits[(c >> shift) & 0xF];
+    AppendHex(out, byte, 2);
   }
   return out;
 }
@@ -477,31 +488,30 @@ bool HasWideChar(std::u16string_view Value) {
 std::string StringToHex(std::u16string_view Value) {
   std::string out;
   out.reserve(Value.size() * 4);
-  for (char16_t c : Value) AppendHex4(out, c == u'\\' ? 0x00A5 : c);
+  for (char16_t c : Value) AppendHex(out, c == u'\\' ? 0x00A5 : c, 4);
   return out;
 }
 
 std::string TextToHex(std::u16string_view Value) {
   std::string out;
   out.reserve(Value.size() * 4);
-  for (char16_t c : Value) AppendHex4(out, c);
+  for (char16_t c : Value) AppendHex(out, c, 4);
   return out;
 }
 
-// Hundredths cut toward zero after adding a half, worked out in extended
-// precision so that 551 - 0.85 * 9 comes out as 543.35, not 543.34. The
-// digits are written from the whole number of hundredths, so no locale and
-// no binary fraction can reach the text.
+// Hundredths, halves away from zero: the magnitude is cut after adding a
+// half, in extended precision so that 551 - 0.85 * 9 comes out as 543.35, not
+// 543.34, and a negative number is its positive counterpart with a minus
+// sign, so that -16 stays -16. The digits are written from the whole number
+// of hundredths, so no locale and no binary fraction can reach the text.
 char* PutPdfNumber(char* Out, long double Value) {
-  long double y = Value * 100 + 0.5L;
+  long double y = std::fabs(Value) * 100 + 0.5L;
   if (!std::isfinite(y)) {
     *Out = '0';
     return Out + 1;
   }
-  y = std::clamp<long double>(std::trunc(y), -9.0e17L, 9.0e17L);
-  auto n = static_cast<long long>(y);
-  if (n < 0) *Out++ = '-';
-  unsigned long long m = n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
+  auto m = static_cast<unsigned long long>(std::min(std::trunc(y), 9.0e17L));
+  if (Value < 0 && m != 0) *Out++ = '-';
   Out = std::to_chars(Out, Out + 20, m / 100).ptr;
   unsigned cents = static_cast<unsigned>(m % 100);
   if (cents != 0) {

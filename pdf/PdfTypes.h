@@ -149,7 +149,7 @@ private:
   double FValue;
 };
 
-// A plain string: literal, or plain UTF-16BE hex when it holds wide characters.
+// A plain string: literal while it is ASCII, else plain UTF-16BE hex.
 class TPdfString : public TPdfObject {
 public:
   explicit TPdfString(std::u16string AValue = {}) : FValue(std::move(AValue)) {}
@@ -162,8 +162,8 @@ private:
   std::u16string FValue;
 };
 
-// A text string (document information): like TPdfString, but hex with the
-// byte-order mark FEFF.
+// A text string (document information): literal while a reader would take
+// it for the same text, else UTF-16BE hex with the byte-order mark FEFF.
 class TPdfText : public TPdfObject {
 public:
   explicit TPdfText(std::u16string AValue = {}) : FValue(std::move(AValue)) {}
@@ -343,10 +343,16 @@ void WriteText(std::string_view Ascii, TByteStream& AStream);
 
 std::u16string EscapeText(std::u16string_view Value);
 std::string EscapeName(std::u16string_view Value);
+// ACode as ADigits uppercase hex digits, most significant first.
+inline void AppendHex(std::string& AHex, unsigned ACode, int ADigits) {
+  char digits[8];
+  for (int i = ADigits - 1; i >= 0; --i, ACode >>= 4) digits[i] = "0123456789ABCDEF"[ACode & 0xF];
+  AHex.append(digits, static_cast<size_t>(ADigits));
+}
 bool HasWideChar(std::u16string_view Value);
 std::string StringToHex(std::u16string_view Value);
 std::string TextToHex(std::u16string_view Value);
-// Content-stream numbers: two decimals at most, cut after adding a half.
+// Content-stream numbers: two decimals at most, halves away from zero.
 std::string FormatPdfNumber(long double Value);
 // The same written at Out, which has room for PdfNumberRoom characters;
 // returns the end.

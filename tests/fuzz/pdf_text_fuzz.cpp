@@ -1,9 +1,12 @@
 // The PDF writer's text paths with any UTF-16 text, lone surrogates and
 // NULs included: strings and text strings stay one token each, hex text
-// reads back to the same units, and drawing text in cells, with and
-// without wrapping, in Latin and Japanese fonts, never faults.
+// reads back to the same units, names hold the text's UTF-8 bytes (and
+// refuse NUL), drawing text in cells, with and without wrapping, in Latin
+// and Japanese fonts, never faults, and Japanese fonts never show a
+// surrogate code.
 #include <string>
 
+#include "base/Text.h"
 #include "pdf/PdfCanvas.h"
 #include "pdf/PdfDoc.h"
 #include "pdf/PdfLineBreak.h"
@@ -36,6 +39,47 @@ std::u16string FromHex(std::string_view hex) {
   std::u16string units;
   for (size_t i = 0; i + 4 <= hex.size(); i += 4) units += static_cast<char16_t>(std::stoul(std::string(hex.substr(i, 4)), nullptr, 16));
   return units;
+}
+
+// A written name's bytes: "#XX" undone.
+std::string NameBytes(const std::string& name) {
+  std::string bytes;
+  for (size_t i = 0; i < name.size(); ++i) {
+    FUZZ_CHECK(name[i] > ' ' && name[i] < 127);
+    if (name[i] != '#') {
+      bytes += name[i];
+      continue;
+    }
+    FUZZ_CHECK(i + 2 < name.size());
+    bytes += static_cast<char>(std::stoul(name.substr(i + 1, 2), nullptr, 16));
+    i += 2;
+  }
+  return bytes;
+}
+
+void CheckName(const std::u16string& text) {
+  if (text.find(u'\0') != text.npos) {
+    bool refused = false;
+    try {
+      EscapeName(text);
+    } catch (const EPdfInvalidValue&) {
+      refused = true;
+    }
+    FUZZ_CHECK(refused);
+    return;
+  }
+  FUZZ_CHECK(NameBytes(EscapeName(text)) == ToUtf8(text));
+}
+
+// A Japanese font's codes come from its CMap's code space, which has no
+// surrogates.
+void CheckNoSurrogateCodes(const std::string& contents) {
+  for (size_t open = contents.find('<'); open != std::string::npos; open = contents.find('<', open + 1)) {
+    size_t close = contents.find('>', open);
+    FUZZ_CHECK(close != std::string::npos && (close - open - 1) % 4 == 0);
+    for (char16_t code : FromHex(std::string_view(contents).substr(open + 1, close - open - 1)))
+      FUZZ_CHECK(code < 0xD800 || code > 0xDFFF);
+  }
 }
 
 void CheckOneToken(const std::string& bytes) {
@@ -75,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckOneToken(infoBytes);
   if (infoBytes.rfind("<FEFF", 0) == 0) FUZZ_CHECK(FromHex(std::string_view(infoBytes).substr(5, infoBytes.size() - 6)) == text);
   FUZZ_CHECK(FromHex(TextToHex(text)) == text);
-  EscapeName(text);
+  CheckName(text);
 
   TPdfCanvas& canvas = drawing.doc.Canvas();
   canvas.SetFont(shape & 1 ? u"PGothic" : u"Arial", 4 + (shape >> 1 & 7));
@@ -85,6 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 1: canvas.TextRect(cell, text, static_cast<TPdfAlignment>((shape >> 6) % 3), shape & 0x40); break;
     default: canvas.MultilineTextRect(cell, text, shape & 0x20); break;
   }
+  if (shape & 1) CheckNoSurrogateCodes(canvas.Contents()->Stream().Bytes());
   size_t at = 0;
   while (at < text.size()) {
     size_t before = at;

@@ -56,6 +56,7 @@ TEST_F(PdfCanvasTest, NewPageBeginsWithTheDefaultFont) {
 }
 
 TEST_F(PdfCanvasTest, EveryOperatorWritesOneLine) {
+  canvas().SetFont(u"PGothic", 10);
   Drawn();
   const uint8_t dash[] = {3, 2};
   const uint8_t solid[] = {0, 4};
@@ -75,7 +76,7 @@ TEST_F(PdfCanvasTest, EveryOperatorWritesOneLine) {
       {[](TPdfCanvas& c) { c.SetLineWidth(0.3f); }, "0.3 w\n"},
       {[](TPdfCanvas& c) { c.SetMiterLimit(10); }, "10 M\n"},
       {[](TPdfCanvas& c) { c.MoveTo(57, 551); }, "57 551 m\n"},
-      {[](TPdfCanvas& c) { c.LineTo(-3.456f, 0.004f); }, "-3.45 0 l\n"},
+      {[](TPdfCanvas& c) { c.LineTo(-3.456f, 0.004f); }, "-3.46 0 l\n"},
       {[](TPdfCanvas& c) { c.CurveToC(1, 2, 3, 4, 5, 6); }, "1 2 3 4 5 6 c\n"},
       {[](TPdfCanvas& c) { c.CurveToV(1, 2, 3, 4); }, "1 2 3 4 v\n"},
       {[](TPdfCanvas& c) { c.CurveToY(1, 2, 3, 4); }, "1 2 3 4 y\n"},
@@ -189,7 +190,7 @@ TEST_F(PdfCanvasTest, TextWidthFollowsTheTextState) {
       {u"Arial", 10, 0, 5, 100, u"A A ", 6.67f * 2 + 2.78f * 2 + 5},
       {u"Arial", 10, 0, 0, 50, u"AA", 6.67f},
       {u"PGothic", 9, 0, 0, 100, u"亜", 9},
-      {u"PGothic", 10, 0, 0, 100, u"Aあｱ~", 6.33f + 10 + 5 + 5},
+      {u"PGothic", 10, 0, 0, 100, u"Aあｱ~", 6.33f + 9.41f + 6.17f + 4.14f},
       {u"Arial", 10, 2, 0, 100, u"A\u00A0A", 6.67f * 2 + 2},  // code 160 measures 0: no char space
   };
   for (const Case& c : cases) {
@@ -202,14 +203,14 @@ TEST_F(PdfCanvasTest, TextWidthFollowsTheTextState) {
 }
 
 TEST_F(PdfCanvasTest, MeasureTextCountsTheCharactersThatFit) {
-  canvas().SetFont(u"PGothic", 10);
-  EXPECT_EQ(canvas().MeasureText(u"あいう", 30), 3);
-  EXPECT_EQ(canvas().MeasureText(u"あいう", 29.9f), 2);
-  EXPECT_EQ(canvas().MeasureText(u"あいう", 0), 0);
+  canvas().SetFont(u"PGothic", 10);  // kanji: 1 em each
+  EXPECT_EQ(canvas().MeasureText(u"一二三", 30), 3);
+  EXPECT_EQ(canvas().MeasureText(u"一二三", 29.9f), 2);
+  EXPECT_EQ(canvas().MeasureText(u"一二三", 0), 0);
   EXPECT_EQ(canvas().MeasureText(u"", 0), 0);
   canvas().SetCharSpace(1);
-  EXPECT_EQ(canvas().MeasureText(u"あいう", 32), 3);  // no char space after the last
-  EXPECT_EQ(canvas().MeasureText(u"あいう", 31.9f), 2);
+  EXPECT_EQ(canvas().MeasureText(u"一二三", 32), 3);  // no char space after the last
+  EXPECT_EQ(canvas().MeasureText(u"一二三", 31.9f), 2);
 }
 
 TEST_F(PdfCanvasTest, TextRectWithClipping) {
@@ -267,7 +268,14 @@ TEST_F(PdfCanvasTest, EllipseIsFourCurves) {
             "0 10 m\n0 4.5 9 0 20 0 c\n31 0 40 4.5 40 10 c\n40 15.5 31 20 20 20 c\n9 20 0 15.5 0 10 c\n");
 }
 
+// Each font shows text in its own codes: two bytes a character in a
+// Japanese font, one byte in a Latin font (WinAnsiEncoding), where a
+// character beyond 255 shows as "?".
 TEST_F(PdfCanvasTest, TextOutAtAPoint) {
+  Drawn();
+  canvas().TextOut(72, 700.25f, u"Hi\\(é)あ");
+  EXPECT_EQ(Drawn(), "BT\n72 700.25 Td\n<48695C28E9293F> Tj\nET\n");
+  canvas().SetFont(u"Gothic", 10);
   Drawn();
   canvas().TextOut(72, 700.25f, u"Hi");
   EXPECT_EQ(Drawn(), "BT\n72 700.25 Td\n<00480069> Tj\nET\n");
@@ -317,10 +325,10 @@ TEST_F(PdfCanvasTest, PageSizeFromTheMediaBox) {
 TEST_F(PdfCanvasTest, VirtualCanvasMeasuresButWritesNothing) {
   doc.SetVirtualMode();
   canvas().SetFont(u"PGothic", 10);
-  canvas().TextRect(MakePdfRect(0, 10, 10, 0), u"あ", paLeftJustify, true);
+  canvas().TextRect(MakePdfRect(0, 10, 10, 0), u"亜", paLeftJustify, true);
   canvas().Rectangle(0, 0, 1, 1);
   EXPECT_EQ(canvas().Contents()->Stream().Bytes(), "/F0 10 Tf\n");  // from AddPage, before the switch
-  EXPECT_EQ(canvas().TextWidth(u"あ"), 10);
+  EXPECT_EQ(canvas().TextWidth(u"亜"), 10);
 }
 
 TEST_F(PdfCanvasTest, MultilineTextDrawsTheLinesThatFit) {

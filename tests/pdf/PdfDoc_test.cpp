@@ -155,6 +155,22 @@ TEST_F(PdfDocTest, ImagesAreNumberedAndNamed) {
   EXPECT_EQ(doc.Xref().ItemCount(), 8);  // refused images were not numbered
 }
 
+// Pixel data are binary: a comment line of bytes above 127 right after the
+// header tells file transfers so. A file without image data has none.
+TEST_F(PdfDocTest, ImageDataMarksTheFileBinary) {
+  doc.NewDoc();
+  doc.AddPage();
+  EXPECT_EQ(ReadBackXref(Save(doc)).at(1), 11);
+  auto empty = RedPixel();
+  empty->Stream().Clear();
+  doc.AddXObject(u"empty", std::move(empty));
+  EXPECT_EQ(ReadBackXref(Save(doc)).at(1), 11) << "an image without pixels";
+  doc.AddXObject(u"bmp0", RedPixel());
+  std::string pdf = Save(doc);
+  EXPECT_EQ(pdf.substr(0, 18), "%PDF-1.2 \r\n%\xE2\xE3\xCF\xD3\r\n");
+  EXPECT_EQ(ReadBackXref(pdf).at(1), 18);
+}
+
 TEST_F(PdfDocTest, RegisterXObjectChecksWhatItIsGiven) {
   doc.NewDoc();
   ExpectError<EPdfInvalidValue>([&] { doc.RegisterXObject(static_cast<TPdfObject*>(nullptr), u"a"); },
@@ -248,7 +264,7 @@ TEST_F(PdfDocTest, SavedFilePassesQpdfAndPoppler) {
   doc.SetUseOutlines(true);
   doc.NewDoc();
   doc.Info().SetTitle(u"インストール一覧 (x86)");
-  doc.Info().SetAuthor(u"duza.exe");
+  doc.Info().SetAuthor(u"Café ±×.exe");
   doc.AddPage();
   TPdfStream* image = doc.AddXObject(u"bmp0", RedPixel());
   TPdfDictionary& page = doc.Canvas().Page();
@@ -268,6 +284,7 @@ TEST_F(PdfDocTest, SavedFilePassesQpdfAndPoppler) {
   EXPECT_EQ(info.Status, 0) << info.Output;
   EXPECT_NE(info.Output.find("Pages:           2"), std::string::npos) << info.Output;
   EXPECT_NE(info.Output.find("Title:           インストール一覧 (x86)"), std::string::npos) << info.Output;
+  EXPECT_NE(info.Output.find("Author:          Café ±×.exe"), std::string::npos) << info.Output;
   EXPECT_NE(info.Output.find("Producer:        Quarnet version 0.9"), std::string::npos) << info.Output;
   EXPECT_NE(info.Output.find("PDF version:     1.2"), std::string::npos) << info.Output;
 }

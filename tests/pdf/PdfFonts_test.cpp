@@ -51,11 +51,11 @@ TEST_F(PdfFontsTest, TellingWidths) {
       {u"Times-Roman", u'a', 444},    {u"Times-Roman", u'@', 921},   {u"Times-Bold", u'W', 1000},
       {u"Times-Bold", u'@', 930},     {u"Times-Italic", u'A', 611},  {u"Times-Italic", u'@', 920},
       {u"Times-BoldItalic", u'A', 667}, {u"Times-BoldItalic", u'@', 832},
-      {u"Arial", u'\u20AC', 0},  // the Euro sign's Unicode value is above 255
+      {u"Arial", u'\u20AC', 556},  // above 255: shown and measured as "?"
       {u"Arial", 128, 556},           {u"Times-Roman", 128, 500},   {u"FixedWidth", 128, 600},
       {u"Arial", 160, 0},             {u"Times-Bold", 160, 0},      {u"FixedWidth-Bold", 160, 600},
       {u"Arial", 173, 0},             {u"Arial", 127, 0},           {u"FixedWidth", 127, 600},
-      {u"Arial", 31, 0},              {u"FixedWidth", 31, 0},       {u"Arial", u'\u3042', 0},
+      {u"Arial", 31, 0},              {u"FixedWidth", 31, 0},       {u"Times-Roman", u'\u3042', 444},
       {u"Arial", 0xE9, 556},          {u"Times-Roman", 0xFF, 500},  {u"Arial", 39, 191},
   };
   for (const Case& c : cases) EXPECT_EQ(Width(c.font, c.c), c.width) << ToUtf8(c.font) << " " << int(c.c);

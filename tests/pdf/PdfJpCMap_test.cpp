@@ -20,20 +20,20 @@ TEST(PdfJpCMap, ProportionalBlocksCoverTheirRanges) {
   EXPECT_EQ(blocks[9].Widths.back(), 777);
 }
 
+// The CIDs of Adobe's UniJIS-UCS2-H and UniJIS-UCS2-HW-H, for the codes
+// whose CIDs the fonts' W arrays cover; 0 for any other code.
 TEST(PdfJpCMap, CodesMapToCIDs) {
   struct Case {
     char16_t code;
     int32_t proportional, fixed;
   } cases[] = {
-      {u' ', 1, 231},      {u'A', 34, 264},     {u'}', 94, 324},     {u'~', 0, 631},
-      {0xA0, 326, 326},    {0xDF, 389, 389},    {0x1F, 0, 0},        {0x8140, 633, 0},
-      {0x8396, 1010, 0},   {0x8397, 0, 0},      {u'あ', 0, 0},       {u'ｱ', 0, 0},
+      {u' ', 1, 231},     {u'A', 34, 264},    {u'}', 94, 324},    {u'~', 95, 325},
+      {u'\\', 0, 0},     {0xA5, 61, 291},    {0x00, 0, 0},       {0x1F, 0, 0},
+      {0xA9, 0, 152},     {0xFF71, 343, 343}, {u'あ', 843, 0},    {0xFF21, 790, 0},
+      {0x3000, 633, 0},   {0x8140, 0, 0},     {0x8396, 0, 0},     {0xFFFF, 0, 0},
   };
   for (const Case& c : cases) {
-    std::u16string text(1, c.code);
-    EXPECT_EQ(ProportionalCharToCID(text, 1), c.proportional) << int(c.code);
-    EXPECT_EQ(FixedCharToCID(text, 1), c.fixed) << int(c.code);
+    EXPECT_EQ(ProportionalCharToCID(c.code), c.proportional) << int(c.code);
+    EXPECT_EQ(FixedCharToCID(c.code), c.fixed) << int(c.code);
   }
-  EXPECT_EQ(ProportionalCharToCID(u"xA", 2), 34);
-  EXPECT_EQ(ProportionalCharToCID(u"A", 2), 0);
 }

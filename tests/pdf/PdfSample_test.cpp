@@ -158,7 +158,9 @@ std::string Shell(const std::string& command) {
 TEST(PdfSample, TwoPagesReadBackInViewers) {
   FakePlatform platform;
   std::string pdf = MakeSample();
-  EXPECT_EQ(ReadBackXref(pdf).size(), 22u);  // 21 objects and the free entry
+  EXPECT_EQ(ReadBackXref(pdf).size(), 25u);  // 21 objects, 3 ToUnicode maps and the free entry
+  // The Latin font's text goes one byte a character, as its encoding reads it.
+  EXPECT_NE(pdf.find("<506167652031202F2032> Tj\n"), std::string::npos) << "Page 1 / 2";
   std::ofstream("pdf-sample.pdf", std::ios::binary) << pdf;
   for (const char* tool : {"qpdf", "pdffonts", "pdftotext", "pdftoppm"})
     if (!ToolAvailable(tool)) GTEST_SKIP() << tool << " missing";

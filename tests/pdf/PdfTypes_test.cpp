@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "pdf/PdfDoc.h"
+#include "tests/support/ExpectError.h"
 
 namespace {
 
@@ -45,12 +46,18 @@ TEST(PdfTypes, DirectForms) {
       // the yen sign is the backslash byte in code page 932: a literal would escape the next character
       {[] { return TPdfText::CreateText(u"Price \u00A5)"); }, "<FEFF00500072006900630065002000A50029>"},
       {[] { return TPdfString::CreateString(u"\u00A5("); }, "<00A50028>"},
+      // a reader takes literal text strings as PDFDocEncoding, which is not Latin-1
+      {[] { return TPdfText::CreateText(u"Café ±×"); }, "<FEFF00430061006600E9002000B100D7>"},
+      {[] { return TPdfText::CreateText(u"a\x01\x7F"); }, "<FEFF00610001007F>"},
+      {[] { return TPdfText::CreateText(u"a\tb\r\n"); }, "(a\\tb\\r\\n)"},
       {[] { return TPdfName::CreateName(u"A B"); }, "/A#20B"},
       {[] { return TPdfName::CreateName(u"128"); }, "/128"},
-      {[] { return TPdfName::CreateName(u"xあ"); }, "/x#3042"},
+      // beyond ASCII: one #XX for every byte of the UTF-8 form
+      {[] { return TPdfName::CreateName(u"xあ"); }, "/x#E3#81#82"},
       {[] { return TPdfName::CreateName(u"#%()/<>[]{}"); }, "/#23#25#28#29#2F#3C#3E#5B#5D#7B#7D"},
       {[] { return TPdfName::CreateName(u"\x7f\x01~!"); }, "/#7F#01~!"},
-      {[] { return TPdfName::CreateName(u"\u0100\u00E9"); }, "/#100#E9"},
+      {[] { return TPdfName::CreateName(u"\u0100\u00E9"); }, "/#C4#80#C3#A9"},
+      {[] { return TPdfName::CreateName(u"\U00020BB7"); }, "/#F0#A0#AE#B7"},
       {[] { return TPdfArray::CreateArray(nullptr); }, "[]"},
       {[] { return TPdfArray::CreateNumArray(nullptr, {0, 0, 842, 595}); }, "[0 0 842 595 ]"},
       {[] { return TPdfDictionary::CreateDictionary(nullptr); }, "<<\r\n>>"},
@@ -58,13 +65,22 @@ TEST(PdfTypes, DirectForms) {
   for (const Case& c : cases) EXPECT_EQ(Direct(c.make()), c.written);
 }
 
-// Characters 128 to 255 of a literal string go through the ANSI code page
-// (CP932 natively, which has no e-acute).
-TEST(PdfTypes, LiteralStringsUseTheAnsiCodePage) {
-  EXPECT_EQ(Direct(TPdfString::CreateString(u"\u00E9")), "(?)");
+// A literal string holds ASCII only: beyond it, the bytes of the ANSI code
+// page would be read as another encoding, or lost (CP932 has no e-acute).
+TEST(PdfTypes, StringsBeyondAsciiAreWrittenAsHex) {
+  EXPECT_EQ(Direct(TPdfString::CreateString(u"\u00E9")), "<00E9>");
+  EXPECT_EQ(Direct(TPdfString::CreateString(u"\x7F")), "(\x7F)");
   TMemoryStream out;
   WriteText(std::u16string_view(u"ｱ"), out);  // half-width katakana: one byte in CP932
   EXPECT_EQ(out.Bytes(), "\xB1");
+}
+
+// A name cannot hold the byte 0, not even escaped.
+TEST(PdfTypes, NamesRefuseNul) {
+  TPdfName name(std::u16string(u"a\0b", 3));
+  TMemoryStream out;
+  ExpectError<EPdfInvalidValue>([&] { name.WriteToStream(out); }, u"EscapeName --a name cannot contain NUL.");
+  EXPECT_EQ(out.Bytes(), "");
 }
 
 TEST(PdfTypes, HexForms) {
@@ -75,20 +91,38 @@ TEST(PdfTypes, HexForms) {
   EXPECT_EQ(EscapeText(u"(x)\\"), u"\\(x\\)\\\\");
 }
 
-TEST(PdfTypes, FormatPdfNumberCutsAfterAddingAHalf) {
+// Hundredths, halves away from zero: a negative number is written as its
+// positive counterpart with a minus sign, so whole numbers come out exactly.
+TEST(PdfTypes, FormatPdfNumberRoundsToHundredths) {
   struct Case {
     long double value;
     const char* text;
   };
   const Case cases[] = {
-      {0, "0"},          {0.3L, "0.3"},      {842, "842"},        {543.35L, "543.35"},
-      {10, "10"},        {128.0L / 255, "0.5"}, {224.0L / 255, "0.88"}, {240.0L / 255, "0.94"},
-      {-3.456L, "-3.45"}, {-1.004L, "-0.99"}, {-0.004L, "0"},       {0.125L, "0.13"},  {-15, "-14.99"}, // whole negatives lose a hundredth too       {0.05L, "0.05"},     {1e30L, "9000000000000000"},
+      {0, "0"},
+      {0.3L, "0.3"},
+      {842, "842"},
+      {543.35L, "543.35"},
+      {10, "10"},
+      {128.0L / 255, "0.5"},
+      {224.0L / 255, "0.88"},
+      {240.0L / 255, "0.94"},
+      {0.125L, "0.13"},
+      {0.05L, "0.05"},
+      {-15, "-15"},
+      {-16, "-16"},
+      {-3.456L, "-3.46"},
+      {-1.004L, "-1"},
+      {-0.125L, "-0.13"},
+      {-0.004L, "0"},
+      {1e30L, "9000000000000000"},
+      {-1e30L, "-9000000000000000"},
   };
   for (const Case& c : cases) EXPECT_EQ(FormatPdfNumber(c.value), c.text) << static_cast<double>(c.value);
   // Single-precision operands are widened exactly as the canvas computes them.
   float top = 551, size = 9;
   EXPECT_EQ(FormatPdfNumber(top - 0.85L * size), "543.35");
+  EXPECT_EQ(FormatPdfNumber(-(top - 0.85L * size)), "-543.35");
 }
 
 TEST(PdfTypes, FormatPdfDate) {

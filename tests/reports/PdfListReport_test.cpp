@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
-
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "base/Exception.h"
+#include "base/Text.h"
 #include "pdf/PdfTypes.h"
 #include "reports/ReportSetup.h"
 #include "tests/pdf/PdfReadBack.h"
@@ -162,9 +165,9 @@ TEST_F(PdfListReportTest, LandscapeGeometryOnTheOperators) {
       "q\n629 551 m\n629 536 l\n799 536 l\n799 551 l\nh\nW\nn\n",                     // page number
       "q\n629 536 m\n629 520 l\n799 520 l\n799 536 l\nh\nW\nn\n",                     // HeaderRight2
       "0.5 0.5 0.5 rg\nq\n59 34 m\n59 18 l\n798 18 l\n798 34 l\nh\nW\nn\nBT\n59 26.35 Td\n",  // footer
-      "0.94 0.94 0.94 rg\n0.88 0.88 0.88 rg\n57 520 742 -15.99 re\nf\n0 0 0 rg\n",
+      "0.94 0.94 0.94 rg\n0.88 0.88 0.88 rg\n57 520 742 -16 re\nf\n0 0 0 rg\n",
       "q\n57 517 m\n57 501 l\n352 501 l\n352 517 l\nh\nW\nn\n",   // the first heading
-      "0.94 0.94 0.94 rg\n57 504 742 -14.99 re\n57 473 742 -14.99 re\n",  // the first and third rows shaded
+      "0.94 0.94 0.94 rg\n57 504 742 -15 re\n57 473 742 -15 re\n",  // the first and third rows shaded
       "0.3 w\n0 0 0 RG\n57 520 m\n57 37 l\n352 520 m\n352 37 l\n",
       "57 37 m\n799 37 l\nS\n",
       "q\n13 0 0 13 59 490 cm\n/bmp0 Do\nQ\n",
@@ -371,4 +374,77 @@ TEST_F(PdfListReportTest, HundredRowsPassQpdf) {
   EXPECT_EQ(check.Status, 0) << check.Output;
   EXPECT_NE(check.Output.find("No syntax or stream encoding errors"), std::string::npos) << check.Output;
   if (const char* keep = std::getenv("DUZA_KEEP_PDF")) std::ofstream(keep, std::ios::binary) << pdf;
+}
+
+namespace {
+
+// Every clipped text of a page: its cell's left and right edge, where its
+// baseline starts, and the text.
+struct TCellText {
+  float Left, Right, Start;
+  std::string Text;
+};
+
+std::vector<TCellText> CellTexts(const std::string& ops) {
+  std::vector<TCellText> cells;
+  const std::string tj = "> Tj\nET\nQ\n";
+  for (size_t end = ops.find(tj); end != std::string::npos; end = ops.find(tj, end + 1)) {
+    size_t clip = ops.rfind("q\n", end);
+    std::istringstream path(ops.substr(clip + 2));
+    float left, top, right, bottom;
+    std::string op;
+    path >> left >> top >> op >> left >> bottom >> op >> right;
+    size_t td = ops.rfind("BT\n", end) + 3;
+    size_t hex = ops.find('<', td) + 1;
+    std::u16string text;
+    for (size_t i = hex; i + 4 <= end; i += 4)
+      text += static_cast<char16_t>(std::stoul(ops.substr(i, 4), nullptr, 16));
+    cells.push_back({left, right, std::stof(ops.substr(td)), ToUtf8(text)});
+  }
+  return cells;
+}
+
+// pdftotext's words of a page with their left and right ends.
+std::map<std::string, std::vector<std::pair<float, float>>> Words(const std::string& html) {
+  std::map<std::string, std::vector<std::pair<float, float>>> words;
+  for (size_t at = html.find("<word "); at != std::string::npos; at = html.find("<word ", at + 1)) {
+    auto attribute = [&](const char* name) {
+      return std::stof(html.substr(html.find(name, at) + std::strlen(name) + 2));
+    };
+    size_t text = html.find('>', at) + 1;
+    words[html.substr(text, html.find("</word>", text) - text)].push_back({attribute("xMin"), attribute("xMax")});
+  }
+  return words;
+}
+
+}  // namespace
+
+// What a reader sees of the standard landscape page: every text ends inside
+// its cell, a right-aligned text at the cell's right edge and a centred one
+// in the middle, kana, full-width forms and kanji alike; all to the half
+// point that the alignment rounds its offset to.
+TEST_F(PdfListReportTest, TextsSitInsideTheirCellsAsAReaderPlacesThem) {
+  if (!ToolAvailable("pdftotext")) GTEST_SKIP() << "pdftotext missing";
+  TListStore list = ReportList(2);
+  list.Items[0].SubItems = {u"ｖｅｒ．１", u"株式会社「サンプル」", u"２０１２／０３／０４", u"１２，３４５ＫＢ",
+                            u"2013/01/02", u"ときどき", u"key", u"3"};
+  std::string pdf = Write(list);
+  auto words = Words(RunTool("sh -c 'pdftotext -enc UTF-8 -bbox \"$0\" -'", pdf, "cells.pdf").Output);
+  ASSERT_FALSE(words.empty());
+  int checked = 0;
+  for (const TCellText& cell : CellTexts(PageContents(pdf).at(0))) {
+    auto found = words.find(cell.Text);
+    if (found == words.end() || found->second.size() != 1) continue;  // texts with blanks, repeated ones
+    auto [xMin, xMax] = found->second[0];
+    SCOPED_TRACE(cell.Text);
+    EXPECT_GE(xMin, cell.Left - 0.5f);
+    EXPECT_LE(xMax, cell.Right + 0.5f);
+    if (cell.Start > cell.Left) {  // right-aligned or centred
+      bool right = std::abs(xMax - cell.Right) <= 0.5f;
+      bool centred = std::abs((xMin + xMax) - (cell.Left + cell.Right)) <= 1.0f;
+      EXPECT_TRUE(right || centred) << xMin << ".." << xMax << " in " << cell.Left << ".." << cell.Right;
+    }
+    ++checked;
+  }
+  EXPECT_GE(checked, 20);
 }
