@@ -47,8 +47,8 @@ public:
   bool IsApplicationInstalled(const std::u16string&) override { return true; }
 };
 
-TListingEventArgs App(int i) {
-  TListingEventArgs a;
+TApplicationRecord App(int i) {
+  TApplicationRecord a;
   a.DisplayName = u"ベンチ アプリ " + IntToStr(i);
   a.Version = u"1." + IntToStr(i);
   a.Publisher = u"Bench, Inc.";

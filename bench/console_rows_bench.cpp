@@ -11,10 +11,10 @@
 
 namespace {
 
-std::vector<TListingEventArgs> Records(int count) {
-  std::vector<TListingEventArgs> records;
+std::vector<TApplicationRecord> Records(int count) {
+  std::vector<TApplicationRecord> records;
   for (int i = 0; i < count; ++i) {
-    TListingEventArgs a;
+    TApplicationRecord a;
     a.DisplayName = u"ベンチ アプリ " + IntToStr((i * 7919) % count);
     a.Version = u"1." + IntToStr(i);
     a.Publisher = u"Bench, Inc.";

@@ -36,7 +36,7 @@ void Collect(IConsoleHost& host, TListStore& list, bool withUpdates, bool number
              const IConsoleHost::TApplicationsRun& run) {
   ListingScope scope(host);
   const TMachineValues machine = ReadMachineValues();
-  TListingEvent onListing = [&list, withUpdates, numbered, &machine](TObject*, const TListingEventArgs& args) {
+  TListingEvent onListing = [&list, withUpdates, numbered, &machine](TObject*, const TApplicationRecord& args) {
     AddRecordRow(list, args, withUpdates, numbered, machine);
   };
   host.ListApplications(onListing, run);

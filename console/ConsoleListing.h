@@ -6,7 +6,7 @@
 
 #include "inventory/WindowsUpdates.h"
 #include "list/ListStore.h"
-#include "list/ListingEvent.h"
+#include "list/ApplicationRecord.h"
 #include "reports/ReportSetup.h"
 
 // The console listing: started with "/r" or "/ru", the program writes the

@@ -16,7 +16,7 @@ namespace {
 // What the listing thread hands over: a record with its own copy of the
 // icon, or an entry's warning.
 struct TListed {
-  TListingEventArgs Args;
+  TApplicationRecord Args;
   TBitmap Icon;
   bool HasIcon = false;
   bool IsWarning = false;  // Warning instead of a record
@@ -87,7 +87,7 @@ void TInstalledApps::ListInBackground() {
     try {
       TInstalledApps apps;
       apps.DrawIcons = DrawIcons;
-      apps.OnListing = [&handover](TObject*, const TListingEventArgs& args) {
+      apps.OnListing = [&handover](TObject*, const TApplicationRecord& args) {
         TListed item{args};
         item.Args.Bitmap = nullptr;
         if (args.Bitmap) item.Icon = *args.Bitmap, item.HasIcon = true;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/Object.h"
-#include "list/ListingEvent.h"
+#include "list/ApplicationRecord.h"
 
 // The installed applications, one record per entry of the shell's
 // installed-application enumeration (or of our registry-backed stand-in
@@ -36,7 +36,7 @@ public:
 
 private:
   // OnListing with one record; an error of the listener is the entry's.
-  void Deliver(const TListingEventArgs& args);
+  void Deliver(const TApplicationRecord& args);
   // To OnEntryWarning, else in a message box.
   void Warn(const std::u16string& warning);
 };

@@ -100,8 +100,8 @@ void TWindowsUpdates::List() {
 }
 
 void TWindowsUpdates::Visit(IQfeRecord& record) {
-  TListingEventArgs args;
-  args.IsInstalled = 1;
+  TApplicationRecord args;
+  args.PlainApplication = false;
   args.DisplayName = Text(record, u"HotFixID");
   args.Publisher = u"Microsoft Corporation";
   args.SupportUrl = record.Property(u"Caption").value_or(u"");

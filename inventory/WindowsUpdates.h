@@ -8,7 +8,7 @@
 #include "base/Bitmap.h"
 #include "base/Object.h"
 #include "list/ListStore.h"
-#include "list/ListingEvent.h"
+#include "list/ApplicationRecord.h"
 
 // One quick-fix-engineering record of WMI. A property that is null reads as
 // nullopt (not as the empty text).

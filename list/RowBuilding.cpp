@@ -10,7 +10,7 @@ namespace {
 std::u16string acquisitionTime;
 constexpr size_t RecordValueCount = 22;
 
-std::vector<std::u16string> RecordValues(const TListingEventArgs& a) {
+std::vector<std::u16string> RecordValues(const TApplicationRecord& a) {
   return {a.Version,  a.Publisher,        a.InstallDate, a.SizeMB,          a.LastUsed,      a.TimesUsed,
           a.ProductID, a.RegisteredOwner, a.RegisteredCompany, a.Language, a.SupportUrl,    a.SupportTelephone,
           a.HelpLink, a.InstallLocation,  a.InstallSource, a.Contact,       a.Comments,      a.Image,
@@ -40,7 +40,7 @@ void Arrange(const std::vector<int>& sources, TListItem& row) {
 
 const std::u16string& AcquisitionTime() { return acquisitionTime; }
 
-TListItem* AddRecordRow(TListStore& list, const TListingEventArgs& args, bool showUpdates, bool numbered,
+TListItem* AddRecordRow(TListStore& list, const TApplicationRecord& args, bool showUpdates, bool numbered,
                         const TMachineValues& machine) {
   if (!PassesListingFilter(args, showUpdates)) return nullptr;
   TListItem& row = list.AddItem();

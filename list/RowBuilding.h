@@ -3,7 +3,7 @@
 
 #include "base/Platform.h"
 #include "list/ListStore.h"
-#include "list/ListingEvent.h"
+#include "list/ApplicationRecord.h"
 
 // Turning a delivered record into a row of a report list, shared by the
 // window and the console listing.
@@ -16,7 +16,7 @@ const std::u16string& AcquisitionTime();
 // numbered. Returns the new row, or nullptr when the filter drops the record.
 // The machine values are read once by the caller for a whole listing or
 // command: reading them is slow.
-TListItem* AddRecordRow(TListStore& list, const TListingEventArgs& args, bool showUpdates, bool numbered,
+TListItem* AddRecordRow(TListStore& list, const TApplicationRecord& args, bool showUpdates, bool numbered,
                         const TMachineValues& machine);
 
 // Inserts the seven machine values before the row key of a freshly built

@@ -163,7 +163,7 @@ int TListEditor::FindListed(const TEntryDescription& entry) const {
 }
 
 void TListEditor::AddEntry(const TEntryDescription& entry, const TMachineValues& machine) {
-  TListingEventArgs args;
+  TApplicationRecord args;
   args.DisplayName = entry.Name;
   args.Version = entry.Version;
   args.Publisher = entry.Company;
@@ -335,7 +335,7 @@ void TListEditor::CompareWith(const std::u16string& path) {
       order.Move(found, k);
       return;
     }
-    TListingEventArgs args;
+    TApplicationRecord args;
     args.DisplayName = name;
     args.Version = value(u"バージョン");
     args.Publisher = value(u"発行元");

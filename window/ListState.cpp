@@ -1,6 +1,6 @@
 #include "window/ListState.h"
 
-#include "list/ListingEvent.h"
+#include "list/ApplicationRecord.h"
 #include "window/CommandTable.h"
 
 TListFacts ListFacts(const TListStore& list, TListState state, bool gridFocusedRow) {

@@ -107,7 +107,7 @@ void TMainForm::actRefreshExecute(TObject*) {
   List.SmallImages.Truncate(img::FirstRow);
   listingMachine_.reset();
   view_.RefreshGrid();
-  TListingEvent listener = [this](TObject* sender, const TListingEventArgs& args) { AddListingRow(sender, args); };
+  TListingEvent listener = [this](TObject* sender, const TApplicationRecord& args) { AddListingRow(sender, args); };
   try {
     if (sources_.Applications) sources_.Applications(listener);
     if (actShowUpdates->Checked() && sources_.Updates) sources_.Updates(List, listener);
@@ -219,12 +219,12 @@ void TMainForm::ListGesture(int gestureId) {
   if (TAction* a = id ? Commands.Find(id) : nullptr) a->Execute();
 }
 
-void TMainForm::AddListingRow(TObject* Sender, const TListingEventArgs& ListingArgs) {
+void TMainForm::AddListingRow(TObject* Sender, const TApplicationRecord& ListingArgs) {
   if (!listingMachine_) listingMachine_ = ReadMachineValues();
   if (!AddRecordRow(List, ListingArgs, actShowUpdates->Checked(), actRowNumbers->Checked(), *listingMachine_)) return;
   if (dynamic_cast<TInstalledApps*>(Sender)) view_.GridRowsAppended();
 }
 
-void TMainForm::AddRow(const TListingEventArgs& args, const TMachineValues& machine) {
+void TMainForm::AddRow(const TApplicationRecord& args, const TMachineValues& machine) {
   AddRecordRow(List, args, actShowUpdates->Checked(), actRowNumbers->Checked(), machine);
 }

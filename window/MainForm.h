@@ -6,7 +6,7 @@
 
 #include "base/Platform.h"
 #include "list/ListStore.h"
-#include "list/ListingEvent.h"
+#include "list/ApplicationRecord.h"
 #include "window/Action.h"
 #include "window/ListState.h"
 
@@ -99,9 +99,9 @@ public:
   void ViewCommandExecute(TObject* Sender);
   void ListGesture(int gestureId);
   // A listing's row; the machine values are read at the listing's first row.
-  void AddListingRow(TObject* Sender, const TListingEventArgs& ListingArgs);
+  void AddListingRow(TObject* Sender, const TApplicationRecord& ListingArgs);
   // A row an editing command adds, with the machine values it read once.
-  void AddRow(const TListingEventArgs& args, const TMachineValues& machine);
+  void AddRow(const TApplicationRecord& args, const TMachineValues& machine);
   // The selection or focus changed, or the rows did.
   void SelectionChanged();
   // The Edit menu or the list's pop-up menu opens.

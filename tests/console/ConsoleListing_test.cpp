@@ -40,11 +40,11 @@ public:
     LastRun = run;
     if (!Warning.empty() && run.OnWarning) run.OnWarning(Warning);
     for (const auto& e : Apps) {
-      TListingEventArgs a;
+      TApplicationRecord a;
       a.DisplayName = e.name;
       a.Version = u"1";
       a.ParentKeyName = e.parent;
-      a.IsInstalled = e.installed;
+      a.PlainApplication = e.installed != 1;
       onListing(nullptr, a);
     }
   }

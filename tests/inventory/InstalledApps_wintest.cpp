@@ -134,10 +134,10 @@ protected:
   }
   void TearDown() override { SetAppManagerFactory(previous_); }
 
-  std::vector<TListingEventArgs> List() {
-    std::vector<TListingEventArgs> got;
+  std::vector<TApplicationRecord> List() {
+    std::vector<TApplicationRecord> got;
     TInstalledApps collector;
-    collector.OnListing = [&](TObject* sender, const TListingEventArgs& a) {
+    collector.OnListing = [&](TObject* sender, const TApplicationRecord& a) {
       EXPECT_EQ(sender, &collector);
       EXPECT_NE(a.Bitmap, nullptr);
       got.push_back(a);
@@ -192,13 +192,25 @@ TEST_F(InstalledAppsTest, LastUsedNeedsBothHalvesOfTheFileTime) {
   EXPECT_EQ(got[2].LastUsed, u"");
 }
 
+// Only the answer 1 of the installed query marks an entry that is not a
+// plain application; an error code is no such answer.
+TEST_F(InstalledAppsTest, OnlyTheAnswerOneMarksAnEntryNotPlain) {
+  apps = {{.name = u"Installed", .installed = S_OK}, {.name = u"Not", .installed = S_FALSE},
+          {.name = u"Failed", .installed = E_FAIL}};
+  auto got = List();
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_TRUE(got[0].PlainApplication);
+  EXPECT_FALSE(got[1].PlainApplication);
+  EXPECT_TRUE(got[2].PlainApplication);
+}
+
 TEST_F(InstalledAppsTest, EmptyNamesAndFailedInfoAreSkippedSilently) {
   apps = {{.name = u""}, {.name = u"Broken", .infoResult = E_FAIL}, {.name = u"Kept", .installed = 1, .actions = 0x2C}};
   auto got = List();
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0].DisplayName, u"Kept");
   EXPECT_EQ(got[0].Version, u"1.0");
-  EXPECT_EQ(got[0].IsInstalled, 1);
+  EXPECT_FALSE(got[0].PlainApplication);
   EXPECT_EQ(got[0].PossibleActions, 0x2Cu);
   EXPECT_TRUE(platform_.Messages.empty());
 }
@@ -207,7 +219,7 @@ TEST_F(InstalledAppsTest, GuardReportsTheEntryAndGoesOn) {
   apps = {{.name = u"壊れた索引", .image = u"x.exe,1x"}, {.name = u"Listener fails"}, {.name = u"Last"}};
   std::vector<std::u16string> got;
   TInstalledApps collector;
-  collector.OnListing = [&](TObject*, const TListingEventArgs& a) {
+  collector.OnListing = [&](TObject*, const TApplicationRecord& a) {
     if (a.DisplayName == u"Listener fails") throw std::runtime_error("listener");
     got.push_back(a.DisplayName);
   };
@@ -256,7 +268,7 @@ template <class Run>
 Delivered Collect(Run run) {
   Delivered d;
   TInstalledApps collector;
-  collector.OnListing = [&](TObject* sender, const TListingEventArgs& a) {
+  collector.OnListing = [&](TObject* sender, const TApplicationRecord& a) {
     EXPECT_EQ(sender, &collector);
     if (a.DisplayName == u"Listener fails") throw std::runtime_error("listener");
     d.Rows.push_back(a.DisplayName + u"|" + a.SizeMB + u"|" + (a.Bitmap && !a.Bitmap->Empty() ? u"icon" : u"-"));
@@ -318,13 +330,13 @@ TEST_F(InstalledAppsTest, AnErrorEndsTheBackgroundListingAfterTheRecordsBeforeIt
   apps = {{.name = u"A"}, {.name = u"Ends it", .throwsFromIsInstalled = 7}, {.name = u"C"}};
   std::vector<std::u16string> got;
   TInstalledApps listing;
-  listing.OnListing = [&](TObject*, const TListingEventArgs& a) { got.push_back(a.DisplayName); };
+  listing.OnListing = [&](TObject*, const TApplicationRecord& a) { got.push_back(a.DisplayName); };
   EXPECT_THROW(listing.ListInBackground(), int);
   EXPECT_EQ(got, std::vector<std::u16string>{u"A"});
   apps = {{.name = u"A"}, {.name = u"B"}, {.name = u"C"}};
   TInstalledApps collector;
   int delivered = 0;
-  collector.OnListing = [&](TObject*, const TListingEventArgs&) {
+  collector.OnListing = [&](TObject*, const TApplicationRecord&) {
     ++delivered;
     throw 3;  // no entry's error: the listing stops
   };

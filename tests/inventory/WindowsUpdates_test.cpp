@@ -20,7 +20,7 @@ Props Update(const char16_t* id, const char16_t* kind = u"Update", const char16_
 // `captions`, adding each delivered update as the listener would.
 struct UpdatesRun {
   TListStore list;
-  std::vector<TListingEventArgs> delivered;
+  std::vector<TApplicationRecord> delivered;
   int visited = 0;
 
   explicit UpdatesRun(std::vector<std::u16string> captions = {}) {
@@ -33,7 +33,7 @@ struct UpdatesRun {
     updates.ProcessMessages = [&] { ++visited; };
     updates.TargetList = &list;
     if (listen)
-      updates.OnListing = [&](TObject*, const TListingEventArgs& a) {
+      updates.OnListing = [&](TObject*, const TApplicationRecord& a) {
         delivered.push_back(a);
         list.AddItem().Caption = a.DisplayName;
       };
@@ -53,7 +53,7 @@ TEST(WindowsUpdates, RecordValues) {
   run({Update(u"KB123456", u"Security Update")});
   ASSERT_EQ(run.delivered.size(), 1u);
   const auto& a = run.delivered[0];
-  EXPECT_EQ(a.IsInstalled, 1);
+  EXPECT_FALSE(a.PlainApplication);
   EXPECT_EQ(a.DisplayName, u"Microsoft Windows (KB123456) の セキュリティ更新プログラム");
   EXPECT_EQ(a.Publisher, u"Microsoft Corporation");
   EXPECT_EQ(a.SupportUrl, u"http://support.microsoft.com/?kbid=1");

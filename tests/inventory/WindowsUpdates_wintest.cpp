@@ -21,7 +21,7 @@ TEST(SystemWindowsUpdates, ListsIntoTheGivenList) {
   TWindowsUpdates updates;
   updates.TargetList = &list;
   int delivered = 0;
-  updates.OnListing = [&](TObject*, const TListingEventArgs& a) {
+  updates.OnListing = [&](TObject*, const TApplicationRecord& a) {
     ++delivered;
     EXPECT_EQ(a.ParentKeyName, u"Microsoft Windows");
     ASSERT_NE(a.Bitmap, nullptr);

@@ -10,8 +10,8 @@ namespace {
 
 const std::u16string MachineKey = u"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\";
 
-TListingEventArgs Record(std::u16string name) {
-  TListingEventArgs a;
+TApplicationRecord Record(std::u16string name) {
+  TApplicationRecord a;
   a.DisplayName = std::move(name);
   a.Version = u"1.0";
   a.Publisher = u"Pub";
@@ -61,8 +61,8 @@ TEST_F(RowBuilding, FilterDropsUpdatesUnlessTheyAreShown) {
       {-5, u"", false, true},       {1, u"", true, true},   {0, u"Office", true, true},
   };
   for (const auto& c : cases) {
-    TListingEventArgs a = Record(u"App");
-    a.IsInstalled = c.installed;
+    TApplicationRecord a = Record(u"App");
+    a.PlainApplication = c.installed != 1;
     a.ParentKeyName = c.parent;
     EXPECT_EQ(AddRecordRow(list, a, c.showUpdates, false, ReadMachineValues()) != nullptr, c.added)
         << c.installed << ToUtf8(c.parent);
@@ -73,7 +73,7 @@ TEST_F(RowBuilding, FilterDropsUpdatesUnlessTheyAreShown) {
 TEST_F(RowBuilding, RowCarriesRecordMachineKeyAndFlags) {
   TBitmap icon = TBitmap::Create(16, 16);
   icon.Fill(0xFF0000);
-  TListingEventArgs a = Record(u"App");
+  TApplicationRecord a = Record(u"App");
   a.Bitmap = &icon;
   list.SmallImages.Add(TBitmap::Create(16, 16));  // a toolbar image before the row icons
   TListItem* row = AddRecordRow(list, a, false, false, ReadMachineValues());

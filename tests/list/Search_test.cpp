@@ -9,8 +9,8 @@
 
 namespace {
 
-TListingEventArgs App(std::u16string name, std::u16string publisher, std::u16string location, uint32_t actions) {
-  TListingEventArgs a;
+TApplicationRecord App(std::u16string name, std::u16string publisher, std::u16string location, uint32_t actions) {
+  TApplicationRecord a;
   a.DisplayName = std::move(name);
   a.Version = u"1.0";
   a.Publisher = std::move(publisher);

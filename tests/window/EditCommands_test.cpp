@@ -78,8 +78,8 @@ private:
   TListStore& list_;
 };
 
-TListingEventArgs App(std::u16string name, std::u16string version, uint32_t flags = 6) {
-  TListingEventArgs a;
+TApplicationRecord App(std::u16string name, std::u16string version, uint32_t flags = 6) {
+  TApplicationRecord a;
   a.DisplayName = std::move(name);
   a.Version = std::move(version);
   a.PossibleActions = flags;
@@ -142,7 +142,7 @@ protected:
   const std::u16string& RowValue(std::u16string_view name, size_t entry) const { return (*Row(name).RowValues)[entry]; }
   const TBitmap& Icon(std::u16string_view name) const { return form.List.SmallImages[Row(name).ImageIndex]; }
 
-  std::vector<TListingEventArgs> apps = {App(u"A", u"1"), App(u"B", u"2", 2), App(u"C", u"3", 0x2E), App(u"D", u"4", 0)};
+  std::vector<TApplicationRecord> apps = {App(u"A", u"1"), App(u"B", u"2", 2), App(u"C", u"3", 0x2E), App(u"D", u"4", 0)};
   SettingsSandbox sandbox;
   QuietFormView view;
   TMainForm form;

@@ -40,8 +40,8 @@ public:
   int CellEditsEnded = 0;
 };
 
-TListingEventArgs App(std::u16string name, std::u16string version = u"1.0", std::u16string parent = u"") {
-  TListingEventArgs a;
+TApplicationRecord App(std::u16string name, std::u16string version = u"1.0", std::u16string parent = u"") {
+  TApplicationRecord a;
   a.DisplayName = std::move(name);
   a.Version = std::move(version);
   a.ParentKeyName = std::move(parent);

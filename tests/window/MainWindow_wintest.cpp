@@ -50,7 +50,7 @@ void Seed(TRegistryFixture& reg) {
 int ExpectedRows(bool updates) {
   int n = 0;
   TInstalledApps collector;
-  collector.OnListing = [&](TObject*, const TListingEventArgs& a) { n += PassesListingFilter(a, updates) ? 1 : 0; };
+  collector.OnListing = [&](TObject*, const TApplicationRecord& a) { n += PassesListingFilter(a, updates) ? 1 : 0; };
   collector.List();
   return n;
 }

@@ -47,7 +47,7 @@ bool WaitFor(Check check, int ms = 60000) {
 int ExpectedRows() {
   int n = 0;
   TInstalledApps collector;
-  collector.OnListing = [&](TObject*, const TListingEventArgs& a) { n += PassesListingFilter(a, false) ? 1 : 0; };
+  collector.OnListing = [&](TObject*, const TApplicationRecord& a) { n += PassesListingFilter(a, false) ? 1 : 0; };
   collector.List();
   return n;
 }

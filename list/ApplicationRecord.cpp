@@ -1,9 +1,9 @@
-#include "list/ListingEvent.h"
+#include "list/ApplicationRecord.h"
 
 #include "base/Format.h"
 
-bool PassesListingFilter(const TListingEventArgs& args, bool showUpdates) {
-  return showUpdates || (args.IsInstalled != 1 && args.ParentKeyName.empty());
+bool PassesListingFilter(const TApplicationRecord& args, bool showUpdates) {
+  return showUpdates || (args.PlainApplication && args.ParentKeyName.empty());
 }
 
 std::u16string FormatSize(uint64_t bytes) { return FormatThousands(static_cast<unsigned long long>(bytes)); }
