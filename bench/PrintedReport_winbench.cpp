@@ -32,11 +32,15 @@ TListStore LongList() {
   }
   for (int n = 0; n < 10000; ++n) {
     TListItem& item = list.AddItem();
-    item.Caption = u"マイクロソフト Visual C++ 2008 再頒布可能パッケージ " + IntToStr(n);
-    item.SubItems = {u"9.0.30729.6161", u"Microsoft Corporation", u"2012/03/04", u"10,452", u"2013/01/02", u"頻繁",
-                     u"key", u"3"};
+    using enum TColumnId;
+    TRowValues& v = *item.Values;
+    v[DisplayName] = u"マイクロソフト Visual C++ 2008 再頒布可能パッケージ " + IntToStr(n);
+    v[Version] = u"9.0.30729.6161", v[Publisher] = u"Microsoft Corporation", v[InstallDate] = u"2012/03/04";
+    v[SizeMB] = u"10,452", v[LastUsed] = u"2013/01/02", v[TimesUsed] = u"頻繁";
+    v.Key = u"key";
+    v.Actions = 3;
     item.ImageIndex = n % 64;
-    item.Indent = 2;
+    item.Numbered = true;
   }
   return list;
 }

@@ -12,7 +12,7 @@ namespace {
 
 TListStore Listed(int count) {
   TListStore list;
-  ApplyColumnLayout(list, layout::AllColumns);
+  ApplyColumnLayout(list, TColumnLayout::AllColumns);
   for (int i = 0; i < count; ++i) {
     TApplicationRecord a;
     a.DisplayName = u"ベンチ アプリ " + IntToStr(i);

@@ -35,7 +35,7 @@ void BuildSortWrite(benchmark::State& state) {
     for (int c = 0; c < 7; ++c) list.Columns.push_back({SchemaColumns()[c].Caption, SchemaColumns()[c].Width});
     const TMachineValues machine = ReadMachineValues();
     for (const auto& a : records) AddRecordRow(list, a, false, false, machine);
-    list.SortByKey([](const TListItem& item) { return Platform().SortKey(item.Caption); });
+    list.SortByKey([](const TListItem& item) { return Platform().SortKey(item.Caption()); });
     benchmark::DoNotOptimize(CsvBytes(CsvLines(list, false, true)));
   }
 }

@@ -13,11 +13,6 @@
 
 namespace {
 
-void AddSchemaColumns(TListStore& list) {
-  for (const auto& column : SchemaColumns())
-    list.Columns.push_back({column.Caption, column.Width, ColumnAlignment(column.Caption)});
-}
-
 class ListingScope {
 public:
   explicit ListingScope(IConsoleHost& host) : host_(host) { host_.BeginListing(); }
@@ -49,8 +44,9 @@ void Collect(IConsoleHost& host, TListStore& list, bool withUpdates, bool number
 }
 
 // A custom layout with nothing saved falls back to the standard one.
-int ConsoleLayout(int chosen) {
-  if (chosen == layout::Custom && GetSettingsFile().ReadSectionValues(u"Column").empty()) return layout::Standard;
+TColumnLayout ConsoleLayout(TColumnLayout chosen) {
+  if (chosen == TColumnLayout::Custom && GetSettingsFile().ReadSectionValues(u"Column").empty())
+    return TColumnLayout::Standard;
   return chosen;
 }
 
@@ -61,15 +57,6 @@ bool IsSwitch(const std::u16string& arg) {
 }
 
 bool IsPdfName(const std::u16string& name) { return EndsWithText(name, u".pdf"); }
-
-TReportLayout ReportLayout(int layout) {
-  switch (layout) {
-    case layout::AllColumns: return TReportLayout::AllColumns;
-    case layout::Simple: return TReportLayout::Simple;
-    case layout::Custom: return TReportLayout::Custom;
-    default: return TReportLayout::Standard;
-  }
-}
 
 // An error message as one line of standard error.
 std::u16string OneLine(std::u16string_view message) {
@@ -85,15 +72,14 @@ std::u16string OneLine(std::u16string_view message) {
 
 // The list, sorted by caption as the console sorts it. Entry warnings go
 // to standard error and the listing goes on.
-void MakeList(IConsoleHost& host, TListStore& list, const TConsoleSwitches& s, int layout, bool numbered,
-              bool drawIcons) {
+void MakeList(IConsoleHost& host, TListStore& list, const TConsoleSwitches& s, TColumnLayout layout,
+              bool numbered, bool drawIcons) {
   IConsoleHost::TApplicationsRun run;
   run.DrawIcons = drawIcons;
   run.OnWarning = [&host](const std::u16string& warning) { host.WriteError(OneLine(warning)); };
-  AddSchemaColumns(list);
   ApplyColumnLayout(list, layout);
   Collect(host, list, s.Updates, numbered, run);
-  list.SortByKey([](const TListItem& item) { return Platform().SortKey(item.Caption); });
+  list.SortByKey([](const TListItem& item) { return Platform().SortKey(item.Caption()); });
 }
 
 std::string CsvOutput(const TListStore& list, const TConsoleSwitches& s, bool numbered) {
@@ -104,14 +90,14 @@ std::string CsvOutput(const TListStore& list, const TConsoleSwitches& s, bool nu
 // "/s": the CSV, or for a name ending in ".pdf" the PDF list report of the
 // layout, numbered with "/vn" as the window's is. Either is written beside
 // the file and renamed over it when complete.
-void WriteListingFile(IConsoleHost& host, const TConsoleSwitches& s, int layout, bool numbered) {
+void WriteListingFile(IConsoleHost& host, const TConsoleSwitches& s, TColumnLayout layout, bool numbered) {
   const bool pdf = IsPdfName(s.FileName);
   TListStore list;
   MakeList(host, list, s, layout, numbered, pdf);
   if (!pdf) return WriteFileReplacing(s.FileName, CsvOutput(list, s, numbered));
   TReportWindowState state;
   state.Caption = std::u16string(ApplicationTitle);
-  state.Layout = ReportLayout(layout);
+  state.Layout = layout;
   state.List = &list;
   host.ReadMachine(state);
   WritePdfReport(state, s.FileName);
@@ -119,7 +105,7 @@ void WriteListingFile(IConsoleHost& host, const TConsoleSwitches& s, int layout,
 
 TConsoleRun WriteListing(IConsoleHost& host, const TConsoleSwitches& s) {
   const bool numbered = GetSettingsFile().ReadBool(u"Option", u"Number", false) || s.Numbered;
-  const int layout = ConsoleLayout(s.Layout);
+  const TColumnLayout layout = ConsoleLayout(s.Layout);
   if (s.ToFile) {
     WriteListingFile(host, s, layout, numbered);
     return TConsoleRun::Written;
@@ -145,9 +131,9 @@ TConsoleSwitches ParseConsoleSwitches(const std::vector<std::u16string>& args) {
     else if (SameText(arg, u"/r")) s.Console = true;
     else if (SameText(arg, u"/ru")) s.Console = s.Updates = true;
     else if (SameText(arg, u"/nh")) s.NoHeader = true;
-    else if (SameText(arg, u"/vw")) s.Layout = layout::AllColumns;
-    else if (SameText(arg, u"/vk")) s.Layout = layout::Simple;
-    else if (SameText(arg, u"/vc")) s.Layout = layout::Custom;
+    else if (SameText(arg, u"/vw")) s.Layout = TColumnLayout::AllColumns;
+    else if (SameText(arg, u"/vk")) s.Layout = TColumnLayout::Simple;
+    else if (SameText(arg, u"/vc")) s.Layout = TColumnLayout::Custom;
     else if (SameText(arg, u"/vn")) s.Numbered = true;
   }
   return s;

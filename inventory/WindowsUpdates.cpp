@@ -84,7 +84,7 @@ TWindowsUpdates::TWindowsUpdates() : OpenSource(OpenSystemQfeSource), UpdateIcon
 bool TWindowsUpdates::Listed(std::u16string_view part) const {
   if (!TargetList || part.empty()) return false;
   for (const auto& item : TargetList->Items)
-    if (item.Caption.find(part) != std::u16string::npos) return true;
+    if (item.Caption().find(part) != std::u16string::npos) return true;
   return false;
 }
 

@@ -16,7 +16,7 @@ std::u16string HeaderLine(const TListStore& list, bool numbered, FieldForm field
 std::u16string RowLine(const TListStore& list, size_t index, bool numbered, FieldForm field) {
   const TListItem& row = list.Items[index];
   std::u16string line = numbered ? field(IntToStr(static_cast<long long>(index) + 1), false) : std::u16string();
-  for (size_t c = 0; c < list.Columns.size(); ++c) line += field(row.Value(c), c + 1 == list.Columns.size());
+  for (size_t c = 0; c < list.Columns.size(); ++c) line += field(list.Text(row, c), c + 1 == list.Columns.size());
   return line;
 }
 
@@ -82,7 +82,7 @@ int FieldsChangedByAnsi(const TListStore& list) {
   int count = 0;
   for (const auto& column : list.Columns) count += changed(column.Caption);
   for (const auto& row : list.Items)
-    for (size_t c = 0; c < list.Columns.size(); ++c) count += changed(row.Value(c));
+    for (size_t c = 0; c < list.Columns.size(); ++c) count += changed(list.Text(row, c));
   return count;
 }
 

@@ -2,11 +2,6 @@
 
 #include <algorithm>
 
-const std::u16string& TListItem::Value(size_t column) const {
-  static const std::u16string empty;
-  if (column == 0) return Caption;
-  return column - 1 < SubItems.size() ? SubItems[column - 1] : empty;
-}
 
 int TImageList::Add(const TBitmap& bitmap) {
   images_.push_back(bitmap);
@@ -22,6 +17,11 @@ void TImageList::Truncate(int count) {
 }
 
 TListItem& TListStore::AddItem() { return Items.emplace_back(); }
+
+const std::u16string& TListStore::Text(const TListItem& row, size_t column) const {
+  static const std::u16string none;
+  return column < Columns.size() && Columns[column].Id ? row.Value(*Columns[column].Id) : none;
+}
 
 void TListStore::Clear() { Items.clear(); }
 

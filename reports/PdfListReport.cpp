@@ -224,7 +224,7 @@ void TPdfListReport::DrawListRow(int index) {
   for (size_t c = 0; c < list_->Columns.size(); ++c) {
     int i = static_cast<int>(c);
     TPdfRect rect = Rect(p.CellLeft(i), y, p.CellRight(i), y - r);
-    const std::u16string& text = CellText(item, c);
+    const std::u16string& text = CellText(*list_, item, c);
     if (c == 0) DrawRowStart(index, rect, y);
     if (rect.Left > rect.Right) continue;
     canvas.SetRGBFillColor(Black);
@@ -232,7 +232,7 @@ void TPdfListReport::DrawListRow(int index) {
   }
 }
 
-// The row number (indent 2) behind a silver line; the icon, or its room,
+// The row number of a numbered row behind a silver line; the icon, or its room,
 // in the icon cell.
 void TPdfListReport::DrawRowStart(int index, TPdfRect& rect, int y) {
   TPdfCanvas& canvas = pdfDoc_->Canvas();
@@ -240,7 +240,7 @@ void TPdfListReport::DrawRowStart(int index, TPdfRect& rect, int y) {
   const TListItem& item = list_->Items[index];
   const int r = rowHeight_;
   int a = p.CellLeft(0);
-  if (item.Indent == 2) {
+  if (item.Numbered) {
     int edge = p.NumberCellRight();
     canvas.SetRGBFillColor(Black);
     canvas.TextRect(Rect(p.TableLeft(), y, edge, y - r), IntToStr(index + 1), paCenter, true);

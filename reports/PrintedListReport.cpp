@@ -122,7 +122,7 @@ void TPrintedListReport::DrawRow(int n) {
     int x1 = p.CellLeft(static_cast<int>(c)), x2 = p.CellRight(static_cast<int>(c));
     if (c == 0) DrawRowStart(item, n, x1, x2, nextRowSlot_);
     if (x2 < x1 || x1 > rm || x2 > rm) continue;
-    const std::u16string& text = CellText(item, c);
+    const std::u16string& text = CellText(*list_, item, c);
     switch (list_->Columns[c].Alignment) {
       case TAlignment::Left: TextRectLC(x1, x2, y1, y2, text); break;
       case TAlignment::Right: TextRectRC(x1, x2, y1, y2, text); break;
@@ -131,12 +131,12 @@ void TPrintedListReport::DrawRow(int n) {
   }
 }
 
-// The row number (indent 2) behind a silver line; the icon, or the room for
+// The row number of a numbered row behind a silver line; the icon, or the room for
 // it, in the icon cell, drawn 2 inside it.
 void TPrintedListReport::DrawRowStart(const TListItem& item, int n, int& x1, int& x2, int slot) {
   const TPagePlan& p = *plan_;
   int y1 = p.SlotTop(slot), y2 = p.SlotBottom(slot), r = p.RowHeight();
-  if (item.Indent == 2) {
+  if (item.Numbered) {
     int edge = p.NumberCellRight();
     TextRectCC(p.TableLeft(), edge, y1, y2, IntToStr(n + 1));
     PenColor(clSilver);

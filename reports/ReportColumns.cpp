@@ -26,12 +26,11 @@ std::vector<int> ColumnLines(int left, int right, const std::vector<int>& widths
   return lines;
 }
 
-const std::u16string& CellText(const TListItem& item, size_t column) {
-  if (column == 0) return item.Caption;
-  if (column - 1 >= item.SubItems.size())
-    throw Exception(u"List index out of bounds (" + IntToStr(static_cast<long long>(column - 1)) + u")",
+const std::u16string& CellText(const TListStore& list, const TListItem& item, size_t column) {
+  if (column >= list.Columns.size() || !list.Columns[column].Id)
+    throw Exception(u"List index out of bounds (" + IntToStr(static_cast<long long>(column)) + u")",
                     "EStringListError");
-  return item.SubItems[column - 1];
+  return item.Value(*list.Columns[column].Id);
 }
 
 std::u16string PageNumberText(int page, int pages) {

@@ -19,9 +19,9 @@ void SetColumnWidth(std::vector<int>& widths, int index, int value);
 // positive right margin ends the table at the right margin.
 std::vector<int> ColumnLines(int left, int right, const std::vector<int>& widths);
 
-// The text of column c of a row (0 the caption, c > 0 sub-item c - 1).
-// A row with fewer values than columns is an error, as in the list itself.
-const std::u16string& CellText(const TListItem& item, size_t column);
+// The text of column c of a row. A column the rows have no value for (its
+// caption is not in the schema) is an error.
+const std::u16string& CellText(const TListStore& list, const TListItem& item, size_t column);
 
 // "%d / %d ページ"
 std::u16string PageNumberText(int page, int pages);

@@ -50,11 +50,10 @@ void TListEditor::RemoveSelected() {
   form_.View().EndCellEdit();
   std::set<const TRowValues*> removed;
   for (const auto& item : items)
-    if (item.Selected && item.RowValues) removed.insert(item.RowValues.get());
+    if (item.Selected) removed.insert(item.Values.get());
   std::erase_if(items, [](const TListItem& item) { return item.Selected; });
-  if (form_.List.SavedItems && !removed.empty())
-    std::erase_if(*form_.List.SavedItems,
-                  [&](const TListItem& item) { return item.RowValues && removed.count(item.RowValues.get()); });
+  if (form_.List.SavedItems)
+    std::erase_if(*form_.List.SavedItems, [&](const TListItem& item) { return removed.count(item.Values.get()); });
   Changed();
   form_.ShowRowCount();
   form_.View().RefreshGrid();
@@ -72,7 +71,7 @@ void TListEditor::Move(bool up) {
 
 void TListEditor::ToggleRowNumbers() {
   auto toggle = [](std::vector<TListItem>& items) {
-    for (auto& item : items) item.Indent = (item.Indent + 2) % 4;
+    for (auto& item : items) item.Numbered = !item.Numbered;
   };
   toggle(form_.List.Items);
   if (form_.List.SavedItems) toggle(*form_.List.SavedItems);
@@ -83,9 +82,8 @@ void TListEditor::ToggleRowNumbers() {
 
 void TListEditor::RemoveRowByKey(const std::u16string& key) {
   auto& items = form_.List.Items;
-  auto found = std::find_if(items.begin(), items.end(), [&](const TListItem& item) {
-    return item.RowValues && item.RowValues->size() > row_value::Key && (*item.RowValues)[row_value::Key] == key;
-  });
+  auto found =
+      std::find_if(items.begin(), items.end(), [&](const TListItem& item) { return item.Values->Key == key; });
   if (found == items.end()) return;
   for (auto& item : items) item.Selected = false;
   found->Selected = true;
@@ -153,11 +151,8 @@ void TListEditor::SelectOnly(int row) {
 int TListEditor::FindListed(const TEntryDescription& entry) const {
   const auto& items = form_.List.Items;
   for (size_t i = 0; i < items.size(); ++i) {
-    if (!SameText(items[i].Caption, entry.Name)) continue;
-    const std::u16string* version = items[i].RowValues && !items[i].RowValues->empty()
-                                        ? &(*items[i].RowValues)[row_value::Version]
-                                        : nullptr;
-    if (version ? *version == entry.Version : entry.Version.empty()) return static_cast<int>(i);
+    if (SameText(items[i].Caption(), entry.Name) && items[i].Value(TColumnId::Version) == entry.Version)
+      return static_cast<int>(i);
   }
   return -1;
 }
@@ -256,7 +251,7 @@ void MoveEntry(std::vector<uint32_t>& v, size_t from, size_t to) {
 class TMergeOrder {
 public:
   explicit TMergeOrder(const std::vector<TListItem>& items) {
-    for (size_t i = 0; i < items.size(); ++i) Append(items[i].Caption);
+    for (size_t i = 0; i < items.size(); ++i) Append(items[i].Caption());
   }
   size_t Size() const { return rows_.size(); }
   uint32_t Last() const { return rows_.back(); }
@@ -319,28 +314,30 @@ void TListEditor::CompareWith(const std::u16string& path) {
   auto& items = form_.List.Items;
   TMergeOrder order(items);
   const TMachineValues machine = ReadMachineValues();
-  const bool hasRemarks = std::find(header.begin() + (header.empty() ? 0 : 1), header.end(), u"備考") != header.end();
+  const std::u16string& remarks = ColumnCaption(TColumnId::Remarks);
+  const bool hasRemarks = std::find(header.begin() + (header.empty() ? 0 : 1), header.end(), remarks) != header.end();
   bool selectionCleared = false;
   // Line k names a row: the first row of that name (letter case aside)
   // moves to place k. A name not listed adds a row there, marked and with
   // its program's icon, or the missing picture when the program is gone.
   auto merge = [&](size_t k, const std::vector<std::u16string>& fields) {
-    auto value = [&](std::u16string_view name) -> std::u16string {
+    auto value = [&](TColumnId column) -> std::u16string {
       for (size_t i = 0; i < header.size() && i < fields.size(); ++i)
-        if (header[i] == name) return fields[i];
+        if (header[i] == ColumnCaption(column)) return fields[i];
       return {};
     };
-    const std::u16string name = value(u"表示名");
+    using enum TColumnId;
+    const std::u16string name = value(DisplayName);
     if (size_t found = order.Find(name); found != std::u16string::npos) {
       order.Move(found, k);
       return;
     }
     TApplicationRecord args;
     args.DisplayName = name;
-    args.Version = value(u"バージョン");
-    args.Publisher = value(u"発行元");
-    args.Image = value(u"イメージ");
-    args.Image2 = value(u"イメージ2");
+    args.Version = value(Version);
+    args.Publisher = value(Publisher);
+    args.Image = value(Image);
+    args.Image2 = value(Image2);
     std::u16string reference = args.Image.empty() ? args.Image2 : args.Image;
     if (Contains(UpperAsciiText(reference), u"MSIEXEC.EXE")) reference.clear();
     int index = 0;
@@ -361,9 +358,7 @@ void TListEditor::CompareWith(const std::u16string& path) {
     if (items.size() > before) order.Append(name);
     edit_.StepBusyPicture();
     if (order.Size() == 0) return;
-    TListItem& last = items[order.Last()];
-    if (hasRemarks && last.RowValues && last.RowValues->size() > row_value::Remarks)
-      (*last.RowValues)[row_value::Remarks] = value(u"備考");
+    if (hasRemarks) (*items[order.Last()].Values)[Remarks] = value(Remarks);
     if (!selectionCleared)
       for (auto& item : items) item.Selected = false;
     selectionCleared = true;
@@ -398,7 +393,7 @@ void TListEditor::RunApplicationAction(int kind) {
     Changed();
     return;
   }
-  const std::u16string key = (*row.RowValues)[row_value::Key], name = row.Caption;
+  const std::u16string key = row.Values->Key, name = row.Caption();
   const TAction* command =
       kind == 1 ? form_.actRunModify : kind == 2 ? form_.actRunUninstall : form_.actRunModifyOrUninstall;
   form_.SetListState(TListState::RunningAction);

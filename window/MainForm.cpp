@@ -69,21 +69,30 @@ void TMainForm::CaptureColumnHeaders() {
 }
 
 void TMainForm::ApplySavedView() {
-  const int style = SavedColumnLayout();
-  actAllColumnsView->SetChecked(style == layout::AllColumns);
-  actSimpleView->SetChecked(style == layout::Simple);
-  actCustomView->SetChecked(style == layout::Custom);
-  ApplyLayout(layout::Saved);
+  const TColumnLayout saved = SavedColumnLayout();
+  actAllColumnsView->SetChecked(saved == TColumnLayout::AllColumns);
+  actSimpleView->SetChecked(saved == TColumnLayout::Simple);
+  actCustomView->SetChecked(saved == TColumnLayout::Custom);
+  ApplyLayout(std::nullopt);
   actRowNumbers->SetChecked(GetSettingsFile().ReadBool(u"Option", u"Number", false));
 }
 
-// The list is hidden while its columns are rebuilt and its rows follow.
-void TMainForm::ApplyLayout(int mode) {
+// The list is hidden while its columns are rebuilt. Unset: the saved layout.
+void TMainForm::ApplyLayout(std::optional<TColumnLayout> layout) {
   view_.EndCellEdit();
   view_.SetListVisible(false);
-  ApplyColumnLayout(List, mode);
-  ArrangeAllRows(List);
+  if (layout)
+    ApplyColumnLayout(List, *layout);
+  else
+    ApplySavedColumnLayout(List);
   view_.SetListVisible(true);
+}
+
+TColumnLayout TMainForm::ShownLayout() const {
+  if (actSimpleView->Checked()) return TColumnLayout::Simple;
+  if (actCustomView->Checked()) return TColumnLayout::Custom;
+  if (actAllColumnsView->Checked()) return TColumnLayout::AllColumns;
+  return TColumnLayout::Standard;
 }
 
 void TMainForm::FirstListing() { actRefresh->Execute(); }
@@ -197,13 +206,12 @@ void TMainForm::MenuOpening() { SetListState(state_); }
 
 void TMainForm::ViewCommandExecute(TObject* Sender) {
   auto* chosen = static_cast<TAction*>(Sender);
-  int mode = -2;  // none
-  if (chosen == actAllColumnsView) mode = actAllColumnsView->Checked() ? layout::AllColumns : layout::Standard;
-  if (chosen == actSimpleView) mode = actSimpleView->Checked() ? layout::Simple : layout::Standard;
-  if (chosen == actCustomView && ShowColumnDialog && ShowColumnDialog()) mode = layout::Saved;
-  if (mode != -2) {
-    ApplyLayout(mode);
-    if (chosen == actCustomView) actCustomView->SetChecked(true);
+  if (chosen == actAllColumnsView)
+    ApplyLayout(actAllColumnsView->Checked() ? TColumnLayout::AllColumns : TColumnLayout::Standard);
+  if (chosen == actSimpleView) ApplyLayout(actSimpleView->Checked() ? TColumnLayout::Simple : TColumnLayout::Standard);
+  if (chosen == actCustomView && ShowColumnDialog && ShowColumnDialog()) {
+    ApplyLayout(std::nullopt);  // the dialog saved the custom layout
+    actCustomView->SetChecked(true);
   }
   if (chosen->Checked()) {
     if (actAllColumnsView->GroupIndex() == 1)
@@ -215,7 +223,7 @@ void TMainForm::ViewCommandExecute(TObject* Sender) {
 }
 
 void TMainForm::ListGesture(int gestureId) {
-  int id = ListGestureCommand(gestureId, actAllColumnsView->Checked(), actSimpleView->Checked(), actCustomView->Checked());
+  int id = ListGestureCommand(gestureId, ShownLayout());
   if (TAction* a = id ? Commands.Find(id) : nullptr) a->Execute();
 }
 

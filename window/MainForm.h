@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/Platform.h"
+#include "list/ColumnLayout.h"
 #include "list/ListStore.h"
 #include "list/ApplicationRecord.h"
 #include "window/Action.h"
@@ -97,6 +98,8 @@ public:
   // list is ready again.
   bool CloseRequested();
   void ViewCommandExecute(TObject* Sender);
+  // The layout the view commands show: the one checked, else the standard.
+  TColumnLayout ShownLayout() const;
   void ListGesture(int gestureId);
   // A listing's row; the machine values are read at the listing's first row.
   void AddListingRow(TObject* Sender, const TApplicationRecord& ListingArgs);
@@ -120,7 +123,7 @@ public:
 
 private:
   void CreateCommands();
-  void ApplyLayout(int mode);
+  void ApplyLayout(std::optional<TColumnLayout> layout);
   void BindHandlers();
   void ApplyEnabling(const TListStateDecision& decision);
   // The routines' buttons of the focused row.

@@ -24,7 +24,7 @@ struct UpdatesRun {
   int visited = 0;
 
   explicit UpdatesRun(std::vector<std::u16string> captions = {}) {
-    for (auto& c : captions) list.AddItem().Caption = c;
+    for (auto& c : captions) list.AddItem().Value(TColumnId::DisplayName) = c;
   }
   void operator()(std::vector<Props> records, bool listen = true) {
     TWindowsUpdates updates;
@@ -35,7 +35,7 @@ struct UpdatesRun {
     if (listen)
       updates.OnListing = [&](TObject*, const TApplicationRecord& a) {
         delivered.push_back(a);
-        list.AddItem().Caption = a.DisplayName;
+        list.AddItem().Value(TColumnId::DisplayName) = a.DisplayName;
       };
     updates.List();
   }

@@ -14,10 +14,8 @@ TListStore Table(std::vector<std::u16string> captions, const Rows& rows) {
   for (auto& c : captions) list.Columns.push_back({c});
   for (const auto& values : rows) {
     TListItem& item = list.AddItem();
-    item.Caption = values[0];
-    item.SubItems.assign(values.begin() + 1, values.end());
-    item.SubItems.push_back(u"key");
-    item.SubItems.push_back(u"0");
+    for (size_t c = 0; c < values.size(); ++c) item.Value(*list.Columns[c].Id) = values[c];
+    item.Values->Key = u"key";
   }
   return list;
 }

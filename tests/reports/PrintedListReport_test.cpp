@@ -13,7 +13,7 @@ namespace {
 const TPaperSize PrinterA4{2100, 2970};
 
 // The job of the window's print preview command for this list and layout.
-std::unique_ptr<TPrintedListReport> Printed(const TListStore& list, TReportLayout layout = TReportLayout::Standard) {
+std::unique_ptr<TPrintedListReport> Printed(const TListStore& list, TColumnLayout layout = TColumnLayout::Standard) {
   TReportWindowState s;
   s.Caption = u"一覧";
   s.ComputerName = u"HOST";
@@ -116,7 +116,7 @@ TEST(PrintedListReport, LandscapeFrameAndFirstRow) {
 TEST(PrintedListReport, PortraitSimpleLayout) {
   FakePlatform platform;
   TListStore list = ReportList(2, 3);
-  auto report = Printed(list, TReportLayout::Simple);
+  auto report = Printed(list, TColumnLayout::Simple);
   ASSERT_EQ(report->RowSlots(), 54);
   report->Run();
   const TPreviewPage& page = report->RecordedPage(1);
@@ -133,9 +133,9 @@ TEST(PrintedListReport, PortraitSimpleLayout) {
 TEST(PrintedListReport, RowNumbersMoveIconAndCaptionRightByTwoSlotHeights) {
   FakePlatform platform;
   TListStore list = ReportList(2);
-  list.Items[1].Indent = 2;
+  list.Items[1].Numbered = true;
   list.Items[1].ImageIndex = -1;
-  list.Items[0].Indent = 2;
+  list.Items[0].Numbered = true;
   auto report = Printed(list);
   report->Run();
   const TPreviewPage& page = report->RecordedPage(1);
@@ -175,7 +175,7 @@ TEST(PrintedListReport, ColumnsPastTheRightMarginHaveNoTextButGridAndShading) {
 TEST(PrintedListReport, RowWithFewerValuesThanColumnsFails) {
   FakePlatform platform;
   TListStore list = ReportList(1);
-  list.Items[0].SubItems.resize(3);
+  list.Columns[4] = TListColumn(u"外の列");  // a column the rows have no value for
   auto report = Printed(list);
   EXPECT_THROW(report->Run(), Exception);
 }
