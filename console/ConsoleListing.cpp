@@ -9,7 +9,7 @@
 #include "list/ColumnLayout.h"
 #include "list/ColumnSchema.h"
 #include "list/CsvText.h"
-#include "list/RowBuilding.h"
+#include "list/Listing.h"
 
 namespace {
 
@@ -23,25 +23,6 @@ public:
 private:
   IConsoleHost& host_;
 };
-
-// The applications, then (updates) the Windows updates into the same list,
-// so the update collector sees which updates are listed already. Numbered
-// rows carry the row-number mark, which the PDF report draws.
-void Collect(IConsoleHost& host, TListStore& list, bool withUpdates, bool numbered,
-             const IConsoleHost::TApplicationsRun& run) {
-  ListingScope scope(host);
-  const TMachineValues machine = ReadMachineValues();
-  TListingEvent onListing = [&list, withUpdates, numbered, &machine](TObject*, const TApplicationRecord& args) {
-    AddRecordRow(list, args, withUpdates, numbered, machine);
-  };
-  host.ListApplications(onListing, run);
-  if (!withUpdates) return;
-  TWindowsUpdates updates;
-  host.PrepareUpdates(updates);
-  updates.TargetList = &list;
-  updates.OnListing = onListing;
-  updates.List();
-}
 
 // A custom layout with nothing saved falls back to the standard one.
 TColumnLayout ConsoleLayout(TColumnLayout chosen) {
@@ -70,15 +51,52 @@ std::u16string OneLine(std::u16string_view message) {
   return u"duza: " + line;
 }
 
-// The list, sorted by caption as the console sorts it. Entry warnings go
-// to standard error and the listing goes on.
+// The listing's rows, all at its end, into the console's list; the entry
+// warnings to standard error.
+class TConsoleOutput : public IListingOutput {
+public:
+  TConsoleOutput(IConsoleHost& host, TListStore& list) : host_(host), list_(list) {}
+  bool Due(const TListingBatch&) override { return false; }
+  void HandOver(TListingBatch batch) override {
+    for (const auto& warning : batch.Warnings) host_.WriteError(OneLine(warning));
+    AppendBatch(list_, std::move(batch));
+  }
+
+private:
+  IConsoleHost& host_;
+  TListStore& list_;
+};
+
+// The host's collectors as the listing runs them: the installed
+// applications (with icons only for a PDF), the updates as "/ru" asks.
+TListingSources ConsoleSources(IConsoleHost& host, bool drawIcons) {
+  TListingSources sources;
+  sources.Applications = [&host, drawIcons](const TListingEvent& listener, const TEntryWarning& warn) {
+    IConsoleHost::TApplicationsRun run;
+    run.DrawIcons = drawIcons;
+    run.OnWarning = warn;
+    host.ListApplications(listener, run);
+  };
+  sources.Updates = [&host](const std::vector<std::u16string>& listed, const TListingEvent& listener) {
+    TWindowsUpdates updates;
+    host.PrepareUpdates(updates);
+    updates.ListedNames = &listed;
+    updates.OnListing = listener;
+    updates.List();
+  };
+  return sources;
+}
+
+// The list, sorted by caption as the console sorts it. Numbered rows carry
+// the row-number mark, which the PDF report draws.
 void MakeList(IConsoleHost& host, TListStore& list, const TConsoleSwitches& s, TColumnLayout layout,
               bool numbered, bool drawIcons) {
-  IConsoleHost::TApplicationsRun run;
-  run.DrawIcons = drawIcons;
-  run.OnWarning = [&host](const std::u16string& warning) { host.WriteError(OneLine(warning)); };
   ApplyColumnLayout(list, layout);
-  Collect(host, list, s.Updates, numbered, run);
+  {
+    ListingScope scope(host);
+    TConsoleOutput output(host, list);
+    RunListing(ConsoleSources(host, drawIcons), {s.Updates, numbered}, output);
+  }
   list.SortByKey([](const TListItem& item) { return Platform().SortKey(item.Caption()); });
 }
 

@@ -211,17 +211,9 @@ void TInstalledApps::List() {
   }
 }
 
-void TInstalledApps::Deliver(const TApplicationRecord& args) {
-  try {
-    if (OnListing) OnListing(this, args);
-  } catch (const std::exception&) {
-    Warn(UnreadableEntryWarning(args.DisplayName));
-  }
-}
-
 void TInstalledApps::Warn(const std::u16string& warning) {
   if (OnEntryWarning) OnEntryWarning(warning);
-  else AppMessageBox(warning, u"", mb::Ok | mb::IconWarning);
+  else ShowEntryWarning(warning);
 }
 
 namespace {

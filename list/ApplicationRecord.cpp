@@ -1,6 +1,9 @@
 #include "list/ApplicationRecord.h"
 
 #include "base/Format.h"
+#include "base/Platform.h"
+
+void ShowEntryWarning(const std::u16string& warning) { AppMessageBox(warning, u"", mb::Ok | mb::IconWarning); }
 
 bool PassesListingFilter(const TApplicationRecord& args, bool showUpdates) {
   return showUpdates || (args.PlainApplication && args.ParentKeyName.empty());

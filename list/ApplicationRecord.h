@@ -47,6 +47,10 @@ constexpr uint32_t Uninstall = 0x2, Modify = 0x4, Repair = 0x8, CanGetSize = 0x2
 // The listener: called once per entry, synchronously. Empty means unassigned.
 using TListingEvent = std::function<void(TObject* Sender, const TApplicationRecord& ListingArgs)>;
 
+// The warning about an entry whose values cannot be had, as the window
+// shows it: in a message box with no caption of its own.
+void ShowEntryWarning(const std::u16string& warning);
+
 // A record becomes a row when updates are shown, or when it is a plain
 // installed application without a parent.
 bool PassesListingFilter(const TApplicationRecord& args, bool showUpdates);

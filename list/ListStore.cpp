@@ -1,11 +1,20 @@
 #include "list/ListStore.h"
 
 #include <algorithm>
+#include <iterator>
 
 
-int TImageList::Add(const TBitmap& bitmap) {
-  images_.push_back(bitmap);
+int TImageList::Add(TBitmap bitmap) {
+  images_.push_back(std::move(bitmap));
   return Count() - 1;
+}
+
+int TImageList::Append(TImageList&& other) {
+  const int first = Count();
+  images_.insert(images_.end(), std::make_move_iterator(other.images_.begin()),
+                 std::make_move_iterator(other.images_.end()));
+  other.images_.clear();
+  return first;
 }
 
 const TBitmap* TImageList::Find(int index) const {

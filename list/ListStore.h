@@ -64,7 +64,9 @@ struct TListItem {
 
 class TImageList {
 public:
-  int Add(const TBitmap& bitmap);  // returns the new index
+  int Add(TBitmap bitmap);  // returns the new index
+  // Another list's images after these; returns the index of the first.
+  int Append(TImageList&& other);
   int Count() const { return static_cast<int>(images_.size()); }
   const TBitmap& operator[](int index) const { return images_.at(index); }
   const TBitmap* Find(int index) const;

@@ -22,8 +22,8 @@ class TSearchEdit;
 // store, refresh, list state).
 class TMainWindow : public TWindow, private IFormView, private IEditView {
 public:
-  // Builds the window and its controls, shows it and runs the
-  // first listing. quitOnClose ends the message loop when it closes.
+  // Builds the window and its controls, shows it and starts the first
+  // listing. quitOnClose ends the message loop when it closes.
   explicit TMainWindow(TListingSources sources, bool quitOnClose = true);
   ~TMainWindow() override;
 
@@ -72,7 +72,6 @@ private:
   void RepaintList() override;
   void RefreshGrid() override;
   void GridRowsAppended() override;
-  void HandleWaitingMessages() override;
   void SetListVisible(bool visible) override;
   bool GridHasFocusedRow() override;
   void SetSearchText(const std::u16string& text) override;

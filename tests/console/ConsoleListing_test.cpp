@@ -55,7 +55,6 @@ public:
       return std::make_unique<FakeUpdateSource>(Updates);
     };
     qfe.UpdateIcon = [] { return TBitmap::Create(16, 16); };
-    qfe.ProcessMessages = [] {};
   }
   void WriteError(std::u16string_view line) override { Errors.emplace_back(line); }
   void ReadMachine(TReportWindowState& state) override { state.ComputerName = u"PC-01"; }

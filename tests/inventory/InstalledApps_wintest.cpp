@@ -8,6 +8,8 @@
 
 #include "inventory/ShellAppManager_win.h"
 #include "tests/support/FakePlatform.h"
+#include "window/ListingThread_win.h"
+#include "window/MainWindow_win.h"
 
 namespace {
 
@@ -264,19 +266,80 @@ struct Delivered {
   std::vector<DWORD> Threads;
 };
 
+// What the entry at the given name does to the listener: fails as an
+// entry's error, or with something that is no entry's error.
+void Listen(const TApplicationRecord& a) {
+  if (a.DisplayName == u"Listener fails") throw std::runtime_error("listener");
+  if (a.DisplayName == u"Listener stops it") throw 3;
+}
+
 template <class Run>
 Delivered Collect(Run run) {
   Delivered d;
   TInstalledApps collector;
   collector.OnListing = [&](TObject* sender, const TApplicationRecord& a) {
     EXPECT_EQ(sender, &collector);
-    if (a.DisplayName == u"Listener fails") throw std::runtime_error("listener");
+    Listen(a);
     d.Rows.push_back(a.DisplayName + u"|" + a.SizeMB + u"|" + (a.Bitmap && !a.Bitmap->Empty() ? u"icon" : u"-"));
     d.Threads.push_back(GetCurrentThreadId());
   };
   run(collector);
   return d;
 }
+
+// The listing as the window runs it: the window's sources on a listing
+// thread, the rows reaching a window of this thread, which goes on handling
+// its messages until the listing's end; the listing's error is thrown here.
+class TWindowListing : public TWindow, private IListingReceiver {
+public:
+  TWindowListing() { CreateBound(L"DuzaTestListing", 0, 0, L"", HWND_MESSAGE, nullptr, {0, 0, 0, 0}); }
+
+  Delivered Run() {
+    const TListingSources system = SystemListingSources();
+    TListingSources sources;
+    sources.Applications = [system](const TListingEvent& listener, const TEntryWarning& warn) {
+      system.Applications(
+          [&](TObject* sender, const TApplicationRecord& a) {
+            EXPECT_NE(dynamic_cast<TInstalledApps*>(sender), nullptr);
+            Listen(a);
+            listener(sender, a);
+          },
+          warn);
+    };
+    delivered_ = {};
+    ended_ = false;
+    error_ = nullptr;
+    TListingThread thread(*this);
+    thread.Start(sources, {}, *this);
+    while (!ended_) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+      MSG msg;
+      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    }
+    if (error_) std::rethrow_exception(error_);
+    return delivered_;
+  }
+  // What came before the end, also when it ended in an error.
+  const Delivered& Got() const { return delivered_; }
+
+private:
+  void ListingRowsArrived(TListingBatch batch) override {
+    for (const TListItem& row : batch.Rows) {
+      const bool icon = !batch.Icons[row.ImageIndex].Empty();
+      delivered_.Rows.push_back(row.Caption() + u"|" + row.Value(TColumnId::SizeMB) + u"|" + (icon ? u"icon" : u"-"));
+      delivered_.Threads.push_back(GetCurrentThreadId());
+    }
+    for (const auto& warning : batch.Warnings) ShowEntryWarning(warning);
+  }
+  void ListingEnded(std::exception_ptr error) override {
+    ended_ = true;
+    error_ = error;
+  }
+
+  Delivered delivered_;
+  bool ended_ = false;
+  std::exception_ptr error_;
+};
 
 HANDLE answered = nullptr;
 
@@ -287,7 +350,7 @@ LRESULT CALLBACK AnswerWindow(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
 
 }  // namespace
 
-TEST_F(InstalledAppsTest, BackgroundListingDeliversWhatTheListingDoesOnTheCallingThread) {
+TEST_F(InstalledAppsTest, TheWindowsListingDeliversWhatTheListingDoesOnTheWindowsThread) {
   apps = {{.name = u"A", .cachedResult = S_OK, .size = 12939428},
           {.name = u"壊れた索引", .image = u"x.exe,1x"},
           {.name = u"Listener fails"},
@@ -295,7 +358,7 @@ TEST_F(InstalledAppsTest, BackgroundListingDeliversWhatTheListingDoesOnTheCallin
   Delivered here = Collect([](TInstalledApps& c) { c.List(); });
   auto warnings = platform_.Messages;
   platform_.Messages.clear();
-  Delivered aside = Collect([](TInstalledApps& c) { c.ListInBackground(); });
+  Delivered aside = TWindowListing().Run();
   EXPECT_EQ(here.Rows, (std::vector<std::u16string>{u"A|12.34MB|icon", u"Last||icon"}));
   EXPECT_EQ(aside.Rows, here.Rows);
   EXPECT_EQ(aside.Threads, std::vector<DWORD>(2, GetCurrentThreadId()));
@@ -307,7 +370,7 @@ TEST_F(InstalledAppsTest, BackgroundListingDeliversWhatTheListingDoesOnTheCallin
   EXPECT_EQ(platform_.Messages[1].Text, u"Listener fails の値が取得できません。");
 }
 
-TEST_F(InstalledAppsTest, TheCallingThreadAnswersItsWindowsWhileTheEntriesAreRead) {
+TEST_F(InstalledAppsTest, TheWindowsThreadAnswersItsWindowsWhileTheEntriesAreRead) {
   answered = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   WNDCLASSW wc{};
   wc.lpfnWndProc = AnswerWindow;
@@ -319,29 +382,21 @@ TEST_F(InstalledAppsTest, TheCallingThreadAnswersItsWindowsWhileTheEntriesAreRea
   bool waitEnded = false;
   apps = {{.name = u"First"}, {.name = u"Waits for the window", .infoWaitsFor = answered, .infoWaitEnded = &waitEnded}};
   PostMessageW(window, WM_APP, 0, 0);
-  Delivered d = Collect([](TInstalledApps& c) { c.ListInBackground(); });
+  Delivered d = TWindowListing().Run();
   EXPECT_TRUE(waitEnded);
   EXPECT_EQ(d.Rows.size(), 2u);
   DestroyWindow(window);
   CloseHandle(answered);
 }
 
-TEST_F(InstalledAppsTest, AnErrorEndsTheBackgroundListingAfterTheRecordsBeforeIt) {
+TEST_F(InstalledAppsTest, AnErrorEndsTheWindowsListingAfterTheRecordsBeforeIt) {
   apps = {{.name = u"A"}, {.name = u"Ends it", .throwsFromIsInstalled = 7}, {.name = u"C"}};
-  std::vector<std::u16string> got;
-  TInstalledApps listing;
-  listing.OnListing = [&](TObject*, const TApplicationRecord& a) { got.push_back(a.DisplayName); };
-  EXPECT_THROW(listing.ListInBackground(), int);
-  EXPECT_EQ(got, std::vector<std::u16string>{u"A"});
-  apps = {{.name = u"A"}, {.name = u"B"}, {.name = u"C"}};
-  TInstalledApps collector;
-  int delivered = 0;
-  collector.OnListing = [&](TObject*, const TApplicationRecord&) {
-    ++delivered;
-    throw 3;  // no entry's error: the listing stops
-  };
-  EXPECT_THROW(collector.ListInBackground(), int);
-  EXPECT_EQ(delivered, 1);
+  TWindowListing listing;
+  EXPECT_THROW(listing.Run(), int);
+  EXPECT_EQ(listing.Got().Rows, std::vector<std::u16string>{u"A||icon"});
+  apps = {{.name = u"A"}, {.name = u"Listener stops it"}, {.name = u"C"}};
+  EXPECT_THROW(listing.Run(), int);  // no entry's error: the listing stops
+  EXPECT_EQ(listing.Got().Rows, std::vector<std::u16string>{u"A||icon"});
 }
 
 // The listing thread's enumerator is its own: none is left behind for the
@@ -349,8 +404,8 @@ TEST_F(InstalledAppsTest, AnErrorEndsTheBackgroundListingAfterTheRecordsBeforeIt
 TEST_F(InstalledAppsTest, NoEnumeratorOutlivesTheThreadThatMadeIt) {
   apps = {{.name = u"A"}};
   releasedElsewhere = 0;
-  Collect([](TInstalledApps& c) { c.ListInBackground(); });
+  TWindowListing().Run();
   EXPECT_TRUE(TInstalledApps::IsInstalled(u"A\t1.0"));
-  Collect([](TInstalledApps& c) { c.ListInBackground(); });
+  TWindowListing().Run();
   EXPECT_EQ(releasedElsewhere, 0);
 }

@@ -16,26 +16,27 @@ Props Update(const char16_t* id, const char16_t* kind = u"Update", const char16_
           {u"InstalledOn", u"3/4/2009"}, {u"InstalledBy", by}, {u"Description", kind}};
 }
 
-// Runs the collector over the records into a list that already holds
-// `captions`, adding each delivered update as the listener would.
+// Runs the collector over the records after a listing that already holds
+// `captions`, adding each delivered update to the names as the listing
+// would. Each record visited takes the updates' icon.
 struct UpdatesRun {
-  TListStore list;
+  std::vector<std::u16string> listed;
   std::vector<TApplicationRecord> delivered;
   int visited = 0;
 
-  explicit UpdatesRun(std::vector<std::u16string> captions = {}) {
-    for (auto& c : captions) list.AddItem().Value(TColumnId::DisplayName) = c;
-  }
+  explicit UpdatesRun(std::vector<std::u16string> captions = {}) : listed(std::move(captions)) {}
   void operator()(std::vector<Props> records, bool listen = true) {
     TWindowsUpdates updates;
     updates.OpenSource = [&] { return std::make_unique<FakeUpdateSource>(records); };
-    updates.UpdateIcon = [] { return TBitmap::Create(16, 16); };
-    updates.ProcessMessages = [&] { ++visited; };
-    updates.TargetList = &list;
+    updates.UpdateIcon = [&] {
+      ++visited;
+      return TBitmap::Create(16, 16);
+    };
+    updates.ListedNames = &listed;
     if (listen)
       updates.OnListing = [&](TObject*, const TApplicationRecord& a) {
         delivered.push_back(a);
-        list.AddItem().Value(TColumnId::DisplayName) = a.DisplayName;
+        listed.push_back(a.DisplayName);
       };
     updates.List();
   }

@@ -16,10 +16,10 @@ TEST(SystemWindowsUpdates, ReadsTheFivePropertiesOfEveryRecord) {
   }
 }
 
-TEST(SystemWindowsUpdates, ListsIntoTheGivenList) {
-  TListStore list;
+TEST(SystemWindowsUpdates, ListsAfterTheGivenNames) {
+  std::vector<std::u16string> listed;
   TWindowsUpdates updates;
-  updates.TargetList = &list;
+  updates.ListedNames = &listed;
   int delivered = 0;
   updates.OnListing = [&](TObject*, const TApplicationRecord& a) {
     ++delivered;

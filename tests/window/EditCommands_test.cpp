@@ -96,7 +96,7 @@ protected:
 
   TListingSources Sources() {
     TListingSources s;
-    s.Applications = [this](const TListingEvent& listener) {
+    s.Applications = [this](const TListingEvent& listener, const TEntryWarning&) {
       TInstalledApps collector;
       for (const auto& a : apps) listener(&collector, a);
     };

@@ -66,10 +66,12 @@ protected:
     main = window->Handle();
     grid = window->Controls().Grid;
     status = window->Controls().StatusBar;
-    Pump();
+    PumpUntilReady(*window);
   }
 
+  // Until a listing started meanwhile has ended, and what follows it.
   void Settle() {
+    if (window) PumpUntilReady(*window, [this](MSG& m) { return window->TranslateShortcut(m); });
     for (int i = 0; i < 5; ++i) {
       Pump([this](MSG& m) { return window->TranslateShortcut(m); });
       Sleep(20);

@@ -60,7 +60,7 @@ protected:
 
   TListingSources Sources() {
     TListingSources s;
-    s.Applications = [this](const TListingEvent& listener) {
+    s.Applications = [this](const TListingEvent& listener, const TEntryWarning&) {
       TInstalledApps collector;
       for (const auto& a : {App(u"zeta"), App(u"Alpha", u"2.0"), App(u"beta"), App(u"KB1 fix", u"", u"Alpha")}) {
         if (OnEntry) OnEntry();
@@ -68,8 +68,8 @@ protected:
       }
       if (Fail) throw Exception(u"一覧を取得できません");
     };
-    s.Updates = [this](TListStore& list, const TListingEvent& listener) {
-      UpdatesSawRows = list.Items.size();
+    s.Updates = [this](const std::vector<std::u16string>& listed, const TListingEvent& listener) {
+      UpdatesSawRows = listed.size();
       TObject qfe;
       listener(&qfe, App(u"Microsoft Windows (KB2) の 更新プログラム", u"", u"Microsoft Windows"));
     };
