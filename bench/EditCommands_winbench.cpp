@@ -43,7 +43,7 @@ public:
     return DrawIconBitmap(p, i);
   }
   void StepBusyPicture() override {}
-  bool RunApplicationAction(const std::u16string&, int) override { return true; }
+  bool RunApplicationAction(const std::u16string&, TApplicationRoutine) override { return true; }
   bool IsApplicationInstalled(const std::u16string&) override { return true; }
 };
 

@@ -21,11 +21,10 @@ public:
   void List();
 
   // Finds the application by its row key (display name, TAB, version) and
-  // runs its own routine: 1 modify, 2 uninstall, 3 modify else uninstall
-  // (not when the user cancelled the modify routine's start). False when no
-  // application has that key (it changed or left since the listing): then
-  // nothing ran.
-  static bool UninstallActions(const std::u16string& title, uint8_t method, void* hwnd);
+  // runs its own routine (the fallback to the uninstaller not when the user
+  // cancelled the modify routine's start). False when no application has
+  // that key (it changed or left since the listing): then nothing ran.
+  static bool UninstallActions(const std::u16string& title, TApplicationRoutine routine, void* hwnd);
   // True while the shell lists an application with exactly this row key.
   static bool IsInstalled(const std::u16string& title);
 

@@ -238,19 +238,19 @@ bool FindByRowKey(const std::u16string& title, Visit visit) {
 
 }  // namespace
 
-bool TInstalledApps::UninstallActions(const std::u16string& title, uint8_t method, void* hwnd) {
+bool TInstalledApps::UninstallActions(const std::u16string& title, TApplicationRoutine routine, void* hwnd) {
   HWND owner = static_cast<HWND>(hwnd);
   return FindByRowKey(title, [&](IShellApp* app) {
-    switch (method) {
-      case 1: app->Modify(owner); return true;
-      case 2: app->Uninstall(owner); return true;
-      case 3: {
+    switch (routine) {
+      case TApplicationRoutine::Modify: app->Modify(owner); return true;
+      case TApplicationRoutine::Uninstall: app->Uninstall(owner); return true;
+      case TApplicationRoutine::ModifyOrUninstall: {
         const HRESULT modified = app->Modify(owner);
         if (modified != S_OK && modified != HRESULT_FROM_WIN32(ERROR_CANCELLED)) app->Uninstall(owner);
         return true;
       }
-      default: return false;
     }
+    return false;
   });
 }
 

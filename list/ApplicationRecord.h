@@ -44,6 +44,10 @@ namespace app_action {
 constexpr uint32_t Uninstall = 0x2, Modify = 0x4, Repair = 0x8, CanGetSize = 0x20;
 }
 
+// An application's own routine that the user starts: its modify routine,
+// its uninstaller, or the modify routine falling back to the uninstaller.
+enum class TApplicationRoutine { Modify, Uninstall, ModifyOrUninstall };
+
 // The listener: called once per entry, synchronously. Empty means unassigned.
 using TListingEvent = std::function<void(TObject* Sender, const TApplicationRecord& ListingArgs)>;
 

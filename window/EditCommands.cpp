@@ -24,9 +24,10 @@ TListEditor::TListEditor(TMainForm& form, IEditView& edit) : form_(form), edit_(
   form_.actRowNumbers->OnExecute = [this](TObject*) { ToggleRowNumbers(); };
   form_.actAddFromFile->OnExecute = [this](TObject*) { AddFromFile(); };
   form_.actCompare->OnExecute = [this](TObject*) { Compare(); };
-  form_.actRunModify->OnExecute = [this](TObject*) { RunApplicationAction(1); };
-  form_.actRunUninstall->OnExecute = [this](TObject*) { RunApplicationAction(2); };
-  form_.actRunModifyOrUninstall->OnExecute = [this](TObject*) { RunApplicationAction(3); };
+  using enum TApplicationRoutine;
+  form_.actRunModify->OnExecute = [this](TObject*) { RunApplicationAction(Modify); };
+  form_.actRunUninstall->OnExecute = [this](TObject*) { RunApplicationAction(Uninstall); };
+  form_.actRunModifyOrUninstall->OnExecute = [this](TObject*) { RunApplicationAction(ModifyOrUninstall); };
 }
 
 // The grid copies the list's selection but does not report it back: the
@@ -375,8 +376,13 @@ void TListEditor::CompareWith(const std::u16string& path) {
 
 namespace {
 
-bool Offers(const TUninstallButtons& offered, int kind) {
-  return kind == 1 ? offered.Modify : kind == 2 ? offered.Uninstall : kind == 3 && offered.ModifyOrUninstall;
+bool Offers(const TUninstallButtons& offered, TApplicationRoutine routine) {
+  switch (routine) {
+    case TApplicationRoutine::Modify: return offered.Modify;
+    case TApplicationRoutine::Uninstall: return offered.Uninstall;
+    case TApplicationRoutine::ModifyOrUninstall: return offered.ModifyOrUninstall;
+  }
+  return false;
 }
 
 }  // namespace
@@ -384,23 +390,24 @@ bool Offers(const TUninstallButtons& offered, int kind) {
 // The list refuses every other command while the routine runs, and the
 // status bar says which one it is. An application that is not found ran
 // nothing: its row stays and the user is told.
-void TListEditor::RunApplicationAction(int kind) {
+void TListEditor::RunApplicationAction(TApplicationRoutine routine) {
   form_.View().EndCellEdit();
   const int focused = form_.List.FocusedIndex();
   if (focused < 0) return;
   const TListItem& row = form_.List.Items[focused];
-  if (!Offers(DecideUninstallButtons(&row), kind)) {
+  if (!Offers(DecideUninstallButtons(&row), routine)) {
     Changed();
     return;
   }
   const std::u16string key = row.Values->Key, name = row.Caption();
-  const TAction* command =
-      kind == 1 ? form_.actRunModify : kind == 2 ? form_.actRunUninstall : form_.actRunModifyOrUninstall;
+  const TAction* command = routine == TApplicationRoutine::Modify      ? form_.actRunModify
+                           : routine == TApplicationRoutine::Uninstall ? form_.actRunUninstall
+                                                                       : form_.actRunModifyOrUninstall;
   form_.SetListState(TListState::RunningAction);
   form_.View().SetStatusText(RoutineRunningText(name, command->Caption()));
   bool found = false;
   try {
-    found = edit_.RunApplicationAction(key, kind);
+    found = edit_.RunApplicationAction(key, routine);
   } catch (...) {
     form_.ShowRowCount();
     form_.SetListState(TListState::Ready);

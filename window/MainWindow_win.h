@@ -97,7 +97,7 @@ private:
   TBitmap AddedRowIcon(const std::u16string& target) override;
   std::optional<TBitmap> ComparedRowIcon(const std::u16string& path, int index) override;
   void StepBusyPicture() override;
-  bool RunApplicationAction(const std::u16string& key, int kind) override;
+  bool RunApplicationAction(const std::u16string& key, TApplicationRoutine routine) override;
   bool IsApplicationInstalled(const std::u16string& key) override;
   void DropFiles(HDROP drop);
 

@@ -254,7 +254,7 @@ TEST_F(InstalledAppsTest, ActionsFindTheFirstExactRowKey) {
   EXPECT_TRUE(TInstalledApps::IsInstalled(u"Twin\t1.0"));
   EXPECT_FALSE(TInstalledApps::IsInstalled(u"twin\t1.0"));
   calls.clear();
-  TInstalledApps::UninstallActions(u"Twin\t1.0", 3, nullptr);
+  TInstalledApps::UninstallActions(u"Twin\t1.0", TApplicationRoutine::ModifyOrUninstall, nullptr);
   EXPECT_EQ(calls, (std::vector<std::string>{"info:Twin", "modify:Twin", "uninstall:Twin"}));
 }
 

@@ -32,7 +32,7 @@ public:
   std::set<std::u16string> FilesWithIcons;
   std::set<std::u16string> Installed;
   std::set<std::u16string> Changed;  // keys no application has since the listing
-  std::vector<std::pair<std::u16string, int>> Actions;
+  std::vector<std::pair<std::u16string, TApplicationRoutine>> Actions;
   std::function<void()> DuringAction;
   int BusySteps = 0;
 
@@ -60,7 +60,7 @@ public:
     return Picture(FilesWithIcons.count(p) ? static_cast<uint32_t>(0x00FF00 + index) : 0xFF0000);
   }
   void StepBusyPicture() override { ++BusySteps; }
-  bool RunApplicationAction(const std::u16string& key, int kind) override {
+  bool RunApplicationAction(const std::u16string& key, TApplicationRoutine kind) override {
     if (Changed.count(key)) return false;
     Actions.emplace_back(key, kind);
     if (DuringAction) DuringAction();
@@ -478,10 +478,12 @@ TEST_F(EditCommands, RunningAnApplicationsRoutine) {
   Focus(1);
   ASSERT_EQ(Buttons(), "C");
   form.actRunModifyOrUninstall->Execute();
-  EXPECT_EQ(grid.Actions, (std::vector<std::pair<std::u16string, int>>{{u"A\t1", 1}, {u"A\t1", 2}, {u"C\t3", 3}}));
+  using enum TApplicationRoutine;
+  EXPECT_EQ(grid.Actions, (std::vector<std::pair<std::u16string, TApplicationRoutine>>{
+                              {u"A\t1", Modify}, {u"A\t1", Uninstall}, {u"C\t3", ModifyOrUninstall}}));
   grid.DuringAction = [] { throw Exception(u"失敗"); };
   Focus(0);
-  EXPECT_THROW(editor.RunApplicationAction(2), Exception);
+  EXPECT_THROW(editor.RunApplicationAction(Uninstall), Exception);
   EXPECT_EQ(form.State(), TListState::Ready);
   EXPECT_EQ(view.Status, u"3 件見つかりました。");
   EXPECT_EQ(Names(), u"BCD");
@@ -543,7 +545,8 @@ TEST_F(EditCommands, OnlyTheRoutinesTheFocusedRowOffersStart) {
   EXPECT_TRUE(grid.Actions.empty());
   Focus(1);
   form.actRunUninstall->Execute();
-  EXPECT_EQ(grid.Actions, (std::vector<std::pair<std::u16string, int>>{{u"B\t2", 2}}));
+  EXPECT_EQ(grid.Actions,
+            (std::vector<std::pair<std::u16string, TApplicationRoutine>>{{u"B\t2", TApplicationRoutine::Uninstall}}));
 }
 
 // Every command that changes the rows or their order first ends an
