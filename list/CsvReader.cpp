@@ -2,6 +2,7 @@
 
 #include "base/Ansi.h"
 #include "base/Text.h"
+#include "list/ColumnSchema.h"
 
 std::u16string DecodeTextBytes(std::string_view bytes) {
   auto starts = [&](std::string_view mark) { return bytes.substr(0, mark.size()) == mark; };
@@ -22,7 +23,8 @@ bool IsListHeader(std::u16string_view firstLine) {
   auto begins = [&](std::u16string_view head) {
     return firstLine.size() >= head.size() && SameText(firstLine.substr(0, head.size()), head);
   };
-  return begins(u"表示名") || begins(u"No.,表示名");
+  const std::u16string& name = ColumnCaption(TColumnId::DisplayName);
+  return begins(name) || begins(u"No.," + name);
 }
 
 namespace {

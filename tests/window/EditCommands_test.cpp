@@ -10,7 +10,6 @@
 #include "base/Exception.h"
 #include "base/Text.h"
 #include "list/CsvText.h"
-#include "inventory/InstalledApps.h"
 #include "list/RowEdits.h"
 #include "tests/support/QuietFormView.h"
 #include "tests/support/SettingsSandbox.h"
@@ -97,8 +96,7 @@ protected:
   TListingSources Sources() {
     TListingSources s;
     s.Applications = [this](const TListingEvent& listener, const TEntryWarning&) {
-      TInstalledApps collector;
-      for (const auto& a : apps) listener(&collector, a);
+      for (const auto& a : apps) listener(nullptr, a);
     };
     return s;
   }

@@ -4,7 +4,6 @@
 
 #include "base/Exception.h"
 #include "base/Text.h"
-#include "inventory/InstalledApps.h"
 #include "list/ColumnLayout.h"
 #include "reports/ReportSetup.h"
 #include "tests/support/SettingsSandbox.h"
@@ -61,17 +60,15 @@ protected:
   TListingSources Sources() {
     TListingSources s;
     s.Applications = [this](const TListingEvent& listener, const TEntryWarning&) {
-      TInstalledApps collector;
       for (const auto& a : {App(u"zeta"), App(u"Alpha", u"2.0"), App(u"beta"), App(u"KB1 fix", u"", u"Alpha")}) {
         if (OnEntry) OnEntry();
-        listener(&collector, a);
+        listener(nullptr, a);
       }
       if (Fail) throw Exception(u"一覧を取得できません");
     };
     s.Updates = [this](const std::vector<std::u16string>& listed, const TListingEvent& listener) {
       UpdatesSawRows = listed.size();
-      TObject qfe;
-      listener(&qfe, App(u"Microsoft Windows (KB2) の 更新プログラム", u"", u"Microsoft Windows"));
+      listener(nullptr, App(u"Microsoft Windows (KB2) の 更新プログラム", u"", u"Microsoft Windows"));
     };
     return s;
   }
