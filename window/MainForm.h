@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "base/Platform.h"
+#include "list/ApplicationRecord.h"
 #include "list/ColumnLayout.h"
 #include "list/ListStore.h"
 #include "list/Listing.h"
-#include "list/ApplicationRecord.h"
 #include "window/Action.h"
 #include "window/ListState.h"
 
