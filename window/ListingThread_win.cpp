@@ -2,6 +2,7 @@
 
 #include <objbase.h>
 
+#include <deque>
 #include <mutex>
 #include <utility>
 
@@ -13,52 +14,69 @@ namespace {
 // std::exception, so that no entry's guard takes it for the entry's error.
 struct TListingStopped {};
 
-// The rows made and not yet taken by the window. The first rows that wait
-// post a task that takes all that wait by the time it runs: the window's
-// queue holds at most one such task, however fast the rows come.
+// The rows made and not yet taken by the window, and the listing's end. A
+// task posted to the window takes a strip of them and posts itself again
+// while more wait, so that the window's queue holds at most one such task
+// and each takes a short share of the window's time; the end comes after
+// the last strip.
 class TWaitingRows : public IListingOutput {
 public:
   TWaitingRows(HWND window, IListingReceiver& receiver, std::shared_ptr<std::atomic<bool>> stopped)
-      : window_(window), receiver_(receiver), stopped_(std::move(stopped)) {}
+      : shared_(std::make_shared<TShared>(window, receiver)), stopped_(std::move(stopped)) {}
 
   bool Due(const TListingBatch&) override { return true; }
   void HandOver(TListingBatch batch) override {
     if (*stopped_) throw TListingStopped{};
-    bool first = false;
-    {
-      std::lock_guard<std::mutex> hold(shared_->Lock);
-      first = shared_->Waiting.Empty();
-      shared_->Waiting.Append(std::move(batch));
-    }
-    if (first && !PostTask(window_, [shared = shared_, &receiver = receiver_] { Deliver(*shared, receiver); }))
-      throw TListingStopped{};
+    std::lock_guard<std::mutex> hold(shared_->Lock);
+    shared_->Waiting.push_back(std::move(batch));
+    if (!Post(shared_)) throw TListingStopped{};
   }
-  // The end, after every row.
   void End(std::exception_ptr error) {
-    PostTask(window_, [shared = shared_, &receiver = receiver_, error] {
-      Deliver(*shared, receiver);
-      receiver.ListingEnded(error);
-    });
+    std::lock_guard<std::mutex> hold(shared_->Lock);
+    shared_->Ended = true;
+    shared_->Error = error;
+    Post(shared_);
   }
 
 private:
+  static constexpr size_t StripRows = 64;  // as many as the window turns into images at once
+
   struct TShared {
+    TShared(HWND window, IListingReceiver& receiver) : Window(window), Receiver(receiver) {}
+    const HWND Window;
+    IListingReceiver& Receiver;
     std::mutex Lock;
-    TListingBatch Waiting;
+    std::deque<TListingBatch> Waiting;
+    bool Posted = false, Ended = false;
+    std::exception_ptr Error;
   };
-  static void Deliver(TShared& shared, IListingReceiver& receiver) {
-    TListingBatch batch;
+
+  // With the lock held: a task unless one waits in the window's queue.
+  static bool Post(const std::shared_ptr<TShared>& shared) {
+    if (!shared->Posted) shared->Posted = PostTask(shared->Window, [shared] { Take(shared); });
+    return shared->Posted;
+  }
+  // On the window's thread.
+  static void Take(const std::shared_ptr<TShared>& shared) {
+    TListingBatch strip;
+    bool ended = false;
+    std::exception_ptr error;
     {
-      std::lock_guard<std::mutex> hold(shared.Lock);
-      std::swap(batch, shared.Waiting);
+      std::lock_guard<std::mutex> hold(shared->Lock);
+      shared->Posted = false;
+      for (auto& waiting = shared->Waiting; !waiting.empty() && strip.Rows.size() < StripRows; waiting.pop_front())
+        strip.Append(std::move(waiting.front()));
+      if (!shared->Waiting.empty())
+        Post(shared);
+      else if (shared->Ended)
+        ended = true, error = shared->Error;
     }
-    if (!batch.Empty()) receiver.ListingRowsArrived(std::move(batch));
+    if (!strip.Empty()) shared->Receiver.ListingRowsArrived(std::move(strip));
+    if (ended) shared->Receiver.ListingEnded(error);
   }
 
-  HWND window_;
-  IListingReceiver& receiver_;
+  std::shared_ptr<TShared> shared_;
   std::shared_ptr<std::atomic<bool>> stopped_;
-  std::shared_ptr<TShared> shared_ = std::make_shared<TShared>();
 };
 
 }  // namespace

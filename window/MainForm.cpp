@@ -125,19 +125,20 @@ void TMainForm::ListingRowsArrived(TListingBatch batch) {
   for (const auto& warning : warnings) ShowEntryWarning(warning);
 }
 
-// The grid shows the sorted rows while the list is still busy, and paints
-// them before the rest of the window follows. A collector's error ends the
-// listing but not the ready state: the window goes back to ready with what
-// was listed, then the error is reported.
+// The grid shows the sorted rows while the list is still busy; what waits
+// in the window's queue comes before the rest of the window follows. A
+// collector's error ends the listing but not the ready state: the window
+// goes back to ready with what was listed, then the error is reported.
 void TMainForm::ListingEnded(std::exception_ptr error) {
   SortList(List);
   view_.RefreshGrid();
-  view_.RepaintList();
-  ShowRowCount();
-  view_.SetBusyStatus(false);
-  SetListState(TListState::Ready);
-  view_.SetWaitCursor(false);
-  if (error) std::rethrow_exception(error);
+  view_.Post([this, error] {
+    ShowRowCount();
+    view_.SetBusyStatus(false);
+    SetListState(TListState::Ready);
+    view_.SetWaitCursor(false);
+    if (error) std::rethrow_exception(error);
+  });
 }
 
 void TMainForm::ShowRowCount() { view_.SetStatusText(RowCountText(List.Items.size())); }

@@ -39,6 +39,9 @@ public:
   // pressed unset: the button keeps its state.
   virtual void SetSearchButton(bool enabled, std::optional<bool> pressed) = 0;
   virtual void ReleaseStillPicture() = 0;
+  // Runs the task once the messages that wait in the window's queue have
+  // been handled; at once where there is no window.
+  virtual void Post(std::function<void()> task) { task(); }
   // Ends an in-place edit in progress, its text kept in the row it was
   // opened on; every change of the rows or their order comes after it.
   virtual void EndCellEdit() = 0;

@@ -78,6 +78,7 @@ private:
   void SetSearchEnabled(bool enabled) override;
   void SetSearchButton(bool enabled, std::optional<bool> pressed) override;
   void ReleaseStillPicture() override { busyStepped_ = false; }
+  void Post(std::function<void()> task) override { PostTask(Handle(), std::move(task)); }
   void Close() override;
   void OpenControlPanel() override;
   void EndCellEdit() override;
