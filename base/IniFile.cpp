@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "base/Ansi.h"
 #include "base/Files.h"
 #include "base/Text.h"
 
@@ -19,52 +18,7 @@ std::u16string_view NameOf(std::u16string_view line) {
   return eq == std::u16string_view::npos ? std::u16string_view() : line.substr(0, eq);
 }
 
-std::u16string Utf16Bytes(std::string_view bytes, bool bigEndian) {
-  std::u16string out;
-  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    unsigned char a = bytes[i], b = bytes[i + 1];
-    out += static_cast<char16_t>(bigEndian ? (a << 8) | b : (b << 8) | a);
-  }
-  return out;
-}
-
-std::string ToUtf16Bytes(std::u16string_view text, bool bigEndian) {
-  std::string out;
-  for (char16_t c : text) {
-    char hi = static_cast<char>(c >> 8), lo = static_cast<char>(c & 0xFF);
-    out += bigEndian ? hi : lo;
-    out += bigEndian ? lo : hi;
-  }
-  return out;
-}
-
 }  // namespace
-
-std::u16string DecodeText(std::string_view bytes, TTextEncoding& encoding) {
-  if (bytes.starts_with("\xEF\xBB\xBF")) {
-    encoding = TTextEncoding::Utf8;
-    return FromUtf8(bytes.substr(3));
-  }
-  if (bytes.starts_with("\xFF\xFE")) {
-    encoding = TTextEncoding::Utf16LE;
-    return Utf16Bytes(bytes.substr(2), false);
-  }
-  if (bytes.starts_with("\xFE\xFF")) {
-    encoding = TTextEncoding::Utf16BE;
-    return Utf16Bytes(bytes.substr(2), true);
-  }
-  encoding = TTextEncoding::Ansi;
-  return FromAnsi(bytes);
-}
-
-std::string EncodeText(std::u16string_view text, TTextEncoding encoding) {
-  switch (encoding) {
-    case TTextEncoding::Utf8: return "\xEF\xBB\xBF" + ToUtf8(text);
-    case TTextEncoding::Utf16LE: return "\xFF\xFE" + ToUtf16Bytes(text, false);
-    case TTextEncoding::Utf16BE: return "\xFE\xFF" + ToUtf16Bytes(text, true);
-    default: return ToAnsi(text);
-  }
-}
 
 TMemIniFile::TMemIniFile(std::u16string fileName) : fileName_(std::move(fileName)) {
   if (auto bytes = ReadFileBytes(fileName_)) SetText(DecodeText(*bytes, encoding_));

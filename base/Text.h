@@ -6,6 +6,8 @@
 
 // UTF-16 is the program's text. These are the small conversions and
 // comparisons every module needs; none of them depends on a locale.
+
+// Well-formed UTF-8: a lone surrogate becomes U+FFFD.
 std::string ToUtf8(std::u16string_view text);
 std::u16string FromUtf8(std::string_view text);
 
