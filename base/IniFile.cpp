@@ -13,11 +13,6 @@ std::u16string_view Trim(std::u16string_view s) {
   return s;
 }
 
-std::u16string_view NameOf(std::u16string_view line) {
-  size_t eq = line.find(u'=');
-  return eq == std::u16string_view::npos ? std::u16string_view() : line.substr(0, eq);
-}
-
 }  // namespace
 
 TMemIniFile::TMemIniFile(std::u16string fileName) : fileName_(std::move(fileName)) {
@@ -36,8 +31,10 @@ TMemIniFile::Section& TMemIniFile::Ensure(std::u16string_view section) {
 }
 
 long TMemIniFile::Line(const Section& s, std::u16string_view name) {
-  for (size_t i = 0; i < s.Lines.size(); ++i)
-    if (s.Lines[i].find(u'=') != std::u16string::npos && SameText(NameOf(s.Lines[i]), name)) return static_cast<long>(i);
+  for (size_t i = 0; i < s.Lines.size(); ++i) {
+    const TNameValue pair = SplitNameValue(s.Lines[i]);
+    if (pair.IsPair && SameText(pair.Name, name)) return static_cast<long>(i);
+  }
   return -1;
 }
 
@@ -46,8 +43,7 @@ std::u16string TMemIniFile::ReadString(std::u16string_view section, std::u16stri
   const Section* s = Find(section);
   long i = s ? Line(*s, name) : -1;
   if (i < 0) return std::u16string(def);
-  const std::u16string& line = s->Lines[i];
-  return line.substr(line.find(u'=') + 1);
+  return std::u16string(SplitNameValue(s->Lines[i]).Value);
 }
 
 int TMemIniFile::ReadInteger(std::u16string_view section, std::u16string_view name, int def) const {
@@ -95,7 +91,7 @@ std::vector<std::u16string> TMemIniFile::ReadSection(std::u16string_view section
   std::vector<std::u16string> names;
   if (const Section* s = Find(section))
     for (const auto& line : s->Lines)
-      if (line.find(u'=') != std::u16string::npos) names.emplace_back(NameOf(line));
+      if (const TNameValue pair = SplitNameValue(line); pair.IsPair) names.emplace_back(pair.Name);
   return names;
 }
 
@@ -137,11 +133,11 @@ void TMemIniFile::SetText(std::u16string_view text) {
     if (line.front() == u'[' && line.back() == u']') {
       current = &Ensure(Trim(line.substr(1, line.size() - 2)));
     } else if (current) {
-      size_t eq = line.find(u'=');
-      if (eq == std::u16string_view::npos)
+      const TNameValue pair = SplitNameValue(line);
+      if (!pair.IsPair)
         current->Lines.emplace_back(line);
       else
-        current->Lines.push_back(std::u16string(Trim(line.substr(0, eq))) + u"=" + std::u16string(Trim(line.substr(eq + 1))));
+        current->Lines.push_back(std::u16string(Trim(pair.Name)) + u"=" + std::u16string(Trim(pair.Value)));
     }
   }
 }

@@ -104,6 +104,12 @@ std::vector<std::u16string> Split(std::u16string_view text, char16_t separator) 
   return parts;
 }
 
+TNameValue SplitNameValue(std::u16string_view line) {
+  const size_t eq = line.find(u'=');
+  if (eq == std::u16string_view::npos) return {line, {}, false};
+  return {line.substr(0, eq), line.substr(eq + 1), true};
+}
+
 std::u16string ReplaceAll(std::u16string_view text, std::u16string_view from, std::u16string_view to) {
   std::u16string out;
   size_t pos = 0;

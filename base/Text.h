@@ -20,6 +20,14 @@ bool EndsWithText(std::u16string_view text, std::u16string_view tail);
 bool Contains(std::u16string_view text, std::u16string_view part);
 
 std::vector<std::u16string> Split(std::u16string_view text, char16_t separator);
+// A "name=value" line cut at its first "=". A line without one is all
+// name and no pair.
+struct TNameValue {
+  std::u16string_view Name, Value;
+  bool IsPair = false;
+};
+TNameValue SplitNameValue(std::u16string_view line);
+
 std::u16string ReplaceAll(std::u16string_view text, std::u16string_view from, std::u16string_view to);
 
 std::u16string IntToStr(long long value);

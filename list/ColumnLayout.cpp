@@ -11,18 +11,11 @@ namespace {
 
 std::vector<std::u16string> registry;
 
-std::u16string NameOf(const std::u16string& entry) { return entry.substr(0, entry.find(u'=')); }
-
-std::u16string ValueOf(const std::u16string& entry) {
-  size_t eq = entry.find(u'=');
-  return eq == std::u16string::npos ? std::u16string() : entry.substr(eq + 1);
-}
-
 void RememberWidths(const TListStore& list) {
   auto& entries = ColumnRegistry();
   for (const auto& column : list.Columns)
     for (auto& entry : entries)
-      if (SameText(NameOf(entry), column.Caption)) {
+      if (SameText(SplitNameValue(entry).Name, column.Caption)) {
         entry = column.Caption + u"=+" + IntToStr(column.Width);
         break;
       }
@@ -61,10 +54,12 @@ void ApplyColumnLayout(TListStore& list, int mode) {
   RememberWidths(list);
   list.Columns.clear();
   for (const auto& entry : LayoutEntries(mode)) {
-    long long width = StrToInt(ValueOf(entry));
-    if (width > INT32_MAX || width < INT32_MIN) throw EConvertError(u"'" + ValueOf(entry) + u"' は整数値ではありません");
+    const TNameValue pair = SplitNameValue(entry);
+    long long width = StrToInt(pair.Value);
+    if (width > INT32_MAX || width < INT32_MIN)
+      throw EConvertError(u"'" + std::u16string(pair.Value) + u"' は整数値ではありません");
     if (width < 0) continue;
-    std::u16string caption = NameOf(entry);
+    std::u16string caption(pair.Name);
     list.Columns.push_back({caption, static_cast<int>(width), ColumnAlignment(caption)});
   }
 }
