@@ -33,7 +33,7 @@ TTextAlign ColumnAlign(const TListStore& list, int column) {
 
 // Column c of a row: 0 the caption, c > 0 sub-item c - 1. A row with fewer
 // values than columns is an error, as in the list itself.
-const std::u16string& CellText(const TListItem& item, int column) {
+const std::u16string& RowValue(const TListItem& item, int column) {
   if (column == 0) return item.Caption;
   const size_t index = static_cast<size_t>(column) - 1;
   if (index >= item.SubItems.size())
@@ -90,10 +90,10 @@ void TListPageDrawing::DrawFrame() {
 
 // The date is taken anew for every page.
 void TListPageDrawing::DrawTitleAndDate() {
-  surface_.Text(look_.Title, job_.Title(), TTextAlign::Center, TTextFit::TopEdge, 0);
+  surface_.Text(look_.Title, job_.Title(), TTextAlign::Center, TTextFit::TopEdge);
   if (job_.NoDateTime()) return;
   surface_.Text(Slot(TPagePlan::HeaderSlot, plan_.DateLeft(), plan_.PaperWidth()), FormatDateTime(Platform().Now()),
-                TTextAlign::Left, TTextFit::TopEdge, 0);
+                TTextAlign::Left, TTextFit::TopEdge);
 }
 
 // The page number and the second right header line end at the right
@@ -103,7 +103,7 @@ int TListPageDrawing::RightHeaderLeft() const { return job_.NoDateTime() ? 0 : p
 
 void TListPageDrawing::DrawPageNumber(int page, int pages) {
   surface_.Text(Slot(TPagePlan::HeaderSlot, RightHeaderLeft(), plan_.RightMargin()),
-                IntToStr(page) + u" / " + IntToStr(pages) + u" ページ", TTextAlign::Right, TTextFit::TopEdge, 0);
+                IntToStr(page) + u" / " + IntToStr(pages) + u" ページ", TTextAlign::Right, TTextFit::TopEdge);
 }
 
 void TListPageDrawing::DrawSubHeader() {
@@ -111,21 +111,21 @@ void TListPageDrawing::DrawSubHeader() {
   const auto& lines = job_.SubHeader();
   for (size_t q = 0; q < lines.size(); ++q) {
     int slot = plan_.SubHeaderSlot(static_cast<int>(q));
-    surface_.Text(Slot(slot, plan_.TableLeft(), plan_.RightMargin()), lines[q], TTextAlign::Left, TTextFit::TopEdge, 0);
+    surface_.Text(Slot(slot, plan_.TableLeft(), plan_.RightMargin()), lines[q], TTextAlign::Left, TTextFit::TopEdge);
   }
 }
 
 void TListPageDrawing::DrawHeaderRight2() {
   surface_.Text(Slot(TPagePlan::HeaderRight2Slot, RightHeaderLeft(), plan_.RightMargin()), job_.HeaderRight2(),
-                TTextAlign::Right, TTextFit::TopEdge, 0);
+                TTextAlign::Right, TTextFit::TopEdge);
 }
 
 // Grey texts under the table, 5 inside its edges.
 void TListPageDrawing::DrawFooter() {
   const TPageRect box = Slot(plan_.FooterSlot(), plan_.TableLeft() + 5, plan_.TableRight() - 5);
   surface_.TextColor(clGray);
-  surface_.Text(box, job_.FooterLeft(), TTextAlign::Left, TTextFit::Middle, 0);
-  surface_.Text(box, job_.FooterRight(), TTextAlign::Right, TTextFit::Middle, 0);
+  surface_.Text(box, job_.FooterLeft(), TTextAlign::Left, TTextFit::Middle);
+  surface_.Text(box, job_.FooterRight(), TTextAlign::Right, TTextFit::Middle);
   surface_.TextColor(clBlack);
 }
 
@@ -140,8 +140,7 @@ void TListPageDrawing::DrawHeadingBand() {
   for (int c = 0; c < ListColumnCount(list); ++c) {
     const int left = plan_.Line(c), right = plan_.Line(c + 1);
     if (PastRightMargin(left, right)) continue;
-    surface_.Text(Slot(TPagePlan::HeadingSlot, left, right), Heading(list, c), TTextAlign::Center, TTextFit::Middle,
-                  0);
+    surface_.Text(Slot(TPagePlan::HeadingSlot, left, right), Heading(list, c), TTextAlign::Center, TTextFit::Middle);
   }
 }
 
@@ -173,11 +172,9 @@ void TListPageDrawing::DrawRow(int row) {
   const TListItem& item = RowAt(list, row);
   for (int c = 0; c < ListColumnCount(list); ++c) {
     TPageRect box = Slot(nextRowSlot_, plan_.CellLeft(c), plan_.CellRight(c));
-    const std::u16string& text = CellText(item, c);
+    const std::u16string& text = RowValue(item, c);
     const int iconRoom = c == 0 ? DrawRowStart(item, row, box) : 0;
-    if (!surface_.HasRoom(box, iconRoom) || PastRightMargin(box.Left + iconRoom, box.Right)) continue;
-    surface_.TextColor(clBlack);
-    surface_.Text(box, text, ColumnAlign(list, c), TTextFit::Middle, iconRoom);
+    if (!PastRightMargin(box.Left + iconRoom, box.Right)) surface_.CellText(box, text, ColumnAlign(list, c), iconRoom);
   }
 }
 
@@ -189,7 +186,7 @@ int TListPageDrawing::DrawRowStart(const TListItem& item, int row, TPageRect& bo
     const TPageRect line{edge, box.Top, edge, box.Bottom};
     surface_.TextColor(clBlack);
     surface_.Text(Slot(nextRowSlot_, plan_.TableLeft(), edge), IntToStr(row + 1), TTextAlign::Center,
-                  TTextFit::Middle, 0);
+                  TTextFit::Middle);
     surface_.LineColor(clSilver);
     surface_.Lines({&line, 1});
     box.Left = plan_.AfterNumberCell();
@@ -199,7 +196,8 @@ int TListPageDrawing::DrawRowStart(const TListItem& item, int row, TPageRect& bo
     const TPageRect& in = look_.IconInsets;
     const int size = plan_.IconCellWidth();
     const TPageRect cell{box.Left, box.Top, box.Left + size, box.Top + size};
-    surface_.Image({cell.Left + in.Left, cell.Top + in.Top, cell.Right - in.Right, cell.Bottom - in.Bottom}, *icon, row);
+    const TPageRect image{cell.Left + in.Left, cell.Top + in.Top, cell.Right - in.Right, cell.Bottom - in.Bottom};
+    surface_.Image(image, *icon, row);
   }
   return plan_.IconCellWidth();
 }

@@ -32,12 +32,12 @@ public:
   virtual ~IPageSurface() = default;
 
   virtual void TextColor(TColor color) = 0;
-  // One line of text in the box. iconRoom: the text begins that much further
-  // right, past a row's icon.
-  virtual void Text(const TPageRect& box, std::u16string_view text, TTextAlign align, TTextFit fit, int iconRoom) = 0;
-  // Whether a row value's box, less the icon room, leaves any width for its
-  // text, in the surface's own units.
-  virtual bool HasRoom(const TPageRect& box, int iconRoom) const = 0;
+  // One line of text in the box.
+  virtual void Text(const TPageRect& box, std::u16string_view text, TTextAlign align, TTextFit fit) = 0;
+  // A row's value: black, in the middle of its box, beginning iconRoom
+  // further right (past the row's icon). Nothing at all when that leaves the
+  // box no width, in the surface's own units.
+  virtual void CellText(const TPageRect& box, std::u16string_view text, TTextAlign align, int iconRoom) = 0;
 
   virtual void FillColor(TColor color) = 0;
   // overLineBelow: the heading band, which reaches over the grid line that

@@ -29,35 +29,45 @@ void TPdfPageSurface::StartPage(std::u16string_view fontName, double fontSize) {
   doc_.AddPage();
   doc_.Canvas().SetFont(fontName, static_cast<float>(fontSize));
   fontHeight_ = doc_.Canvas().TextWidth(u"亜") * 3.53;
+  middle_.reset();
   lineWidthSet_ = false;
 }
 
 void TPdfPageSurface::TextColor(TColor color) { doc_.Canvas().SetRGBFillColor(color); }
 
+void TPdfPageSurface::Text(const TPageRect& box, std::u16string_view text, TTextAlign align, TTextFit fit) {
+  TextIn(ToPoint(box.Left), ToPoint(box.Right), box, text, align, fit);
+}
+
+// A caption after an icon starts the icon's room further right, in whole
+// points and 2 short of them.
+void TPdfPageSurface::CellText(const TPageRect& box, std::u16string_view text, TTextAlign align, int iconRoom) {
+  const int left = ToPoint(box.Left) + (iconRoom != 0 ? ToPoint(iconRoom) - 2 : 0), right = ToPoint(box.Right);
+  if (left > right) return;
+  TextColor(clBlack);
+  TextIn(left, right, box, text, align, TTextFit::Middle);
+}
+
 // A text in the middle of its box moves down by half of what the box's
-// height leaves of the font's, rounded up. A caption after an icon starts
-// the icon's room further right, in whole points and 2 short of them.
-TPdfRect TPdfPageSurface::TextBox(const TPageRect& box, TTextFit fit, int iconRoom) const {
+// height leaves of the font's, rounded up. The cells of a row share their
+// top and bottom: they are turned into points once a row.
+void TPdfPageSurface::TextIn(int left, int right, const TPageRect& box, std::u16string_view text, TTextAlign align,
+                             TTextFit fit) {
   int top = paperHeight_ - box.Top, bottom = paperHeight_ - box.Bottom;
   if (fit == TTextFit::Middle) {
-    const int offset = static_cast<int>(std::ceil((fontHeight_ - (box.Bottom - box.Top)) / 2));
-    top += offset;
-    bottom += offset;
+    if (!middle_ || box.Top != middle_->Top || box.Bottom != middle_->Bottom) {
+      const int offset = static_cast<int>(std::ceil((fontHeight_ - (box.Bottom - box.Top)) / 2));
+      middle_ = {box.Top, box.Bottom, ToPoint(top + offset), ToPoint(bottom + offset)};
+    }
+    top = middle_->TopPoints;
+    bottom = middle_->BottomPoints;
+  } else {
+    top = ToPoint(top);
+    bottom = ToPoint(bottom);
   }
-  TPdfRect rect = MakePdfRect(static_cast<float>(ToPoint(box.Left)), static_cast<float>(ToPoint(top)),
-                              static_cast<float>(ToPoint(box.Right)), static_cast<float>(ToPoint(bottom)));
-  if (iconRoom != 0) rect.Left += static_cast<float>(ToPoint(iconRoom) - 2);
-  return rect;
-}
-
-void TPdfPageSurface::Text(const TPageRect& box, std::u16string_view text, TTextAlign align, TTextFit fit,
-                           int iconRoom) {
-  doc_.Canvas().TextRect(TextBox(box, fit, iconRoom), text, PdfAlignment(align), true);
-}
-
-bool TPdfPageSurface::HasRoom(const TPageRect& box, int iconRoom) const {
-  TPdfRect rect = TextBox(box, TTextFit::Middle, iconRoom);
-  return rect.Left <= rect.Right;
+  const TPdfRect rect = MakePdfRect(static_cast<float>(left), static_cast<float>(top), static_cast<float>(right),
+                                    static_cast<float>(bottom));
+  doc_.Canvas().TextRect(rect, text, PdfAlignment(align), true);
 }
 
 void TPdfPageSurface::FillColor(TColor color) { doc_.Canvas().SetRGBFillColor(color); }

@@ -1,10 +1,10 @@
 #pragma once
+#include <optional>
 #include <string_view>
 
 #include "reports/PageSurface.h"
 
 class TPdfDoc;
-struct TPdfRect;
 
 // A length of the layout (0.1 mm) in whole PDF points: Ceil(v / 3.53).
 int ToPoint(int v);
@@ -20,8 +20,8 @@ public:
   void StartPage(std::u16string_view fontName, double fontSize);
 
   void TextColor(TColor color) override;
-  void Text(const TPageRect& box, std::u16string_view text, TTextAlign align, TTextFit fit, int iconRoom) override;
-  bool HasRoom(const TPageRect& box, int iconRoom) const override;
+  void Text(const TPageRect& box, std::u16string_view text, TTextAlign align, TTextFit fit) override;
+  void CellText(const TPageRect& box, std::u16string_view text, TTextAlign align, int iconRoom) override;
   void FillColor(TColor color) override;
   void Fill(std::span<const TPageRect> boxes, bool overLineBelow) override;
   void LineColor(TColor color) override;
@@ -31,10 +31,17 @@ public:
   void Image(const TPageRect& box, const TBitmap& bitmap, int row) override;
 
 private:
-  TPdfRect TextBox(const TPageRect& box, TTextFit fit, int iconRoom) const;
+  // The box's left and right edge already in points.
+  void TextIn(int left, int right, const TPageRect& box, std::u16string_view text, TTextAlign align, TTextFit fit);
 
   TPdfDoc& doc_;
   int paperHeight_;
   double fontHeight_ = 0;  // of the report font on the current page, 0.1 mm
+  // The last box a text stood in the middle of, and that text's top and
+  // bottom in points.
+  struct TMiddle {
+    int Top, Bottom, TopPoints, BottomPoints;
+  };
+  std::optional<TMiddle> middle_;
   bool lineWidthSet_ = false;  // on the current page
 };

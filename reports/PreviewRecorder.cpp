@@ -67,9 +67,8 @@ void TPreviewRecorder::FontSize(double points) {
 
 // On the top edge a text is anchored at its left end, its middle or its
 // right end; in the middle of a box it is laid out in the box.
-void TPreviewRecorder::Text(const TPageRect& box, std::u16string_view text, TTextAlign align, TTextFit fit,
-                            int iconRoom) {
-  TPageRect rect{box.Left + iconRoom, box.Top, box.Right, box.Bottom};
+void TPreviewRecorder::Text(const TPageRect& box, std::u16string_view text, TTextAlign align, TTextFit fit) {
+  TPageRect rect = box;
   TTextPlacement placement;
   if (fit == TTextFit::TopEdge) {
     const int x = align == TTextAlign::Left    ? rect.Left
@@ -87,6 +86,15 @@ void TPreviewRecorder::Text(const TPageRect& box, std::u16string_view text, TTex
   Target().emplace_back(std::in_place_type<TTextOp>, placement, rect, std::u16string(text), canvas_.Font);
 }
 
+void TPreviewRecorder::CellText(const TPageRect& box, std::u16string_view text, TTextAlign align, int iconRoom) {
+  const TPageRect rest{box.Left + iconRoom, box.Top, box.Right, box.Bottom};
+  if (rest.Right < rest.Left) return;
+  TextColor(clBlack);
+  Text(rest, text, align, TTextFit::Middle);
+}
+
+// A fill covers its box: on screen and paper the band under the headings
+// meets the line below it as it is.
 void TPreviewRecorder::Fill(std::span<const TPageRect> boxes, bool) {
   for (const TPageRect& box : boxes) Target().emplace_back(std::in_place_type<TFillOp>, box, canvas_.BrushColor);
 }

@@ -114,8 +114,8 @@ public:
   // Drawing, on the page being recorded or (inside OnBeforeView) rendered.
   void FontSize(double points);  // height := points * 254 / 72, half away from zero
   void TextColor(TColor color) override { canvas_.Font.Color = color; }
-  void Text(const TPageRect& box, std::u16string_view text, TTextAlign align, TTextFit fit, int iconRoom) override;
-  bool HasRoom(const TPageRect& box, int iconRoom) const override { return box.Right >= box.Left + iconRoom; }
+  void Text(const TPageRect& box, std::u16string_view text, TTextAlign align, TTextFit fit) override;
+  void CellText(const TPageRect& box, std::u16string_view text, TTextAlign align, int iconRoom) override;
   void FillColor(TColor color) override { canvas_.BrushColor = color; }
   void Fill(std::span<const TPageRect> boxes, bool overLineBelow) override;
   void LineColor(TColor color) override { canvas_.PenColor = color; }

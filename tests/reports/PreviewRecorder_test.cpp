@@ -21,21 +21,21 @@ TEST(PreviewRecorder, FontSizeIsPointsInTenthsOfAMillimetreRoundedHalfAway) {
 TEST(PreviewRecorder, RecordsPagesAndCarriesTheSurfaceStateOver) {
   TPreviewRecorder p;
   EXPECT_FALSE(p.HasCanvas());
-  EXPECT_THROW(p.Text({0, 0, 0, 0}, u"x", TTextAlign::Left, TTextFit::TopEdge, 0), Exception);
+  EXPECT_THROW(p.Text({0, 0, 0, 0}, u"x", TTextAlign::Left, TTextFit::TopEdge), Exception);
   p.BeginDoc();
   p.Canvas().Font = {u"ＭＳ 明朝", 40, clGray};
   p.LineColor(clSilver);
   p.FillColor(0xF0F0F0);
-  p.Text({100, 50, 100, 50}, u"題", TTextAlign::Center, TTextFit::TopEdge, 0);
+  p.Text({100, 50, 100, 50}, u"題", TTextAlign::Center, TTextFit::TopEdge);
   p.NewPage();
-  p.Text({10, 20, 90, 40}, u"右", TTextAlign::Right, TTextFit::Middle, 0);
+  p.Text({10, 20, 90, 40}, u"右", TTextAlign::Right, TTextFit::Middle);
   const TPageRect line{1, 3, 2, 4};
   p.Lines({&line, 1});
   const TPageRect fill{5, 7, 6, 8};
   p.Fill({&fill, 1}, false);
   p.EndDoc();
   ASSERT_EQ(p.PageCount(), 2);
-  EXPECT_THROW(p.Text({0, 0, 0, 0}, u"late", TTextAlign::Left, TTextFit::TopEdge, 0), Exception);
+  EXPECT_THROW(p.Text({0, 0, 0, 0}, u"late", TTextAlign::Left, TTextFit::TopEdge), Exception);
 
   auto first = OpsOf<TTextOp>(p.RecordedPage(1));
   ASSERT_EQ(first.size(), 1u);
@@ -65,10 +65,10 @@ TEST(PreviewRecorder, BeforeViewDrawsOnEveryRenderingOnly) {
     EXPECT_EQ(sender, &p);
     ++calls;
     p.Canvas().Font.Color = clGray;
-    p.Text({500, 10, 500, 10}, u"page " + IntToStr(page), TTextAlign::Right, TTextFit::TopEdge, 0);
+    p.Text({500, 10, 500, 10}, u"page " + IntToStr(page), TTextAlign::Right, TTextFit::TopEdge);
   };
   p.BeginDoc();
-  p.Text({0, 0, 0, 0}, u"body", TTextAlign::Left, TTextFit::TopEdge, 0);
+  p.Text({0, 0, 0, 0}, u"body", TTextAlign::Left, TTextFit::TopEdge);
   p.NewPage();
   p.EndDoc();
   for (int round = 0; round < 2; ++round) {
