@@ -33,11 +33,11 @@ void AddColumn(TListStore& list, const std::u16string& caption, int width) {
 // column and caption=-width for a hidden one ("-0" is shown, 0 wide).
 void AddCustomColumns(TListStore& list) {
   for (const auto& entry : GetSettingsFile().ReadSectionValues(u"Column")) {
-    const size_t eq = entry.find(u'=');
-    const std::u16string value = eq == std::u16string::npos ? std::u16string() : entry.substr(eq + 1);
-    long long width = StrToInt(value);
-    if (width > INT32_MAX || width < INT32_MIN) throw EConvertError(u"'" + value + u"' は整数値ではありません");
-    if (width >= 0) AddColumn(list, entry.substr(0, eq), static_cast<int>(width));
+    const TNameValue pair = SplitNameValue(entry);
+    long long width = StrToInt(pair.Value);
+    if (width > INT32_MAX || width < INT32_MIN)
+      throw EConvertError(u"'" + std::u16string(pair.Value) + u"' は整数値ではありません");
+    if (width >= 0) AddColumn(list, std::u16string(pair.Name), static_cast<int>(width));
   }
 }
 

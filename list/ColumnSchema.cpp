@@ -12,10 +12,10 @@ const std::u16string_view ColumnSchemaText =
 const std::vector<TSchemaColumn>& SchemaColumns() {
   static const std::vector<TSchemaColumn> columns = [] {
     std::vector<TSchemaColumn> list;
-    for (const auto& pair : Split(ColumnSchemaText, u',')) {
-      size_t eq = pair.find(u'=');
-      list.push_back({static_cast<TColumnId>(list.size()), pair.substr(0, eq),
-                      static_cast<int>(StrToInt(pair.substr(eq + 1)))});
+    for (const auto& entry : Split(ColumnSchemaText, u',')) {
+      const TNameValue pair = SplitNameValue(entry);
+      list.push_back({static_cast<TColumnId>(list.size()), std::u16string(pair.Name),
+                      static_cast<int>(StrToInt(pair.Value))});
     }
     return list;
   }();

@@ -21,8 +21,8 @@ struct TEntry {
 std::vector<TEntry> ColumnSectionEntries() {
   std::vector<TEntry> entries;
   for (const auto& line : GetSettingsFile().ReadSectionValues(ColumnSection)) {
-    size_t eq = line.find(u'=');
-    entries.push_back({line.substr(0, eq), eq == std::u16string::npos ? u"" : line.substr(eq + 1)});
+    const TNameValue pair = SplitNameValue(line);
+    entries.push_back({std::u16string(pair.Name), std::u16string(pair.Value)});
   }
   return entries;
 }

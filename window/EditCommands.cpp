@@ -11,6 +11,7 @@
 #include "base/Platform.h"
 #include "base/Settings.h"
 #include "base/Text.h"
+#include "base/TextEncoding.h"
 #include "list/CsvReader.h"
 #include "list/RowEdits.h"
 #include "window/WindowTexts.h"
@@ -307,7 +308,7 @@ void TListEditor::CompareWith(const std::u16string& path) {
   Ready ready{*this};
   std::optional<std::string> bytes = ReadFileBytes(path);
   if (!bytes) throw Exception(FormatText(u"ファイル %s を開けません。", {path}));
-  const std::u16string text = DecodeTextBytes(*bytes);
+  const std::u16string text = DecodeText(*bytes);
   bytes.reset();
   if (!IsListHeader(std::u16string_view(text).substr(0, text.find_first_of(u"\r\n")))) return;
   TCsvTable table = ParseCsv(text);

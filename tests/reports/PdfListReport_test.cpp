@@ -12,6 +12,7 @@
 #include "base/Exception.h"
 #include "base/Text.h"
 #include "pdf/PdfTypes.h"
+#include "reports/PdfPageSurface.h"
 #include "reports/ReportSetup.h"
 #include "tests/pdf/PdfReadBack.h"
 #include "tests/reports/ReportFixture.h"
