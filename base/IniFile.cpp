@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "base/Ansi.h"
 #include "base/Files.h"
 #include "base/Text.h"
 
@@ -14,57 +13,7 @@ std::u16string_view Trim(std::u16string_view s) {
   return s;
 }
 
-std::u16string_view NameOf(std::u16string_view line) {
-  size_t eq = line.find(u'=');
-  return eq == std::u16string_view::npos ? std::u16string_view() : line.substr(0, eq);
-}
-
-std::u16string Utf16Bytes(std::string_view bytes, bool bigEndian) {
-  std::u16string out;
-  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    unsigned char a = bytes[i], b = bytes[i + 1];
-    out += static_cast<char16_t>(bigEndian ? (a << 8) | b : (b << 8) | a);
-  }
-  return out;
-}
-
-std::string ToUtf16Bytes(std::u16string_view text, bool bigEndian) {
-  std::string out;
-  for (char16_t c : text) {
-    char hi = static_cast<char>(c >> 8), lo = static_cast<char>(c & 0xFF);
-    out += bigEndian ? hi : lo;
-    out += bigEndian ? lo : hi;
-  }
-  return out;
-}
-
 }  // namespace
-
-std::u16string DecodeText(std::string_view bytes, TTextEncoding& encoding) {
-  if (bytes.starts_with("\xEF\xBB\xBF")) {
-    encoding = TTextEncoding::Utf8;
-    return FromUtf8(bytes.substr(3));
-  }
-  if (bytes.starts_with("\xFF\xFE")) {
-    encoding = TTextEncoding::Utf16LE;
-    return Utf16Bytes(bytes.substr(2), false);
-  }
-  if (bytes.starts_with("\xFE\xFF")) {
-    encoding = TTextEncoding::Utf16BE;
-    return Utf16Bytes(bytes.substr(2), true);
-  }
-  encoding = TTextEncoding::Ansi;
-  return FromAnsi(bytes);
-}
-
-std::string EncodeText(std::u16string_view text, TTextEncoding encoding) {
-  switch (encoding) {
-    case TTextEncoding::Utf8: return "\xEF\xBB\xBF" + ToUtf8(text);
-    case TTextEncoding::Utf16LE: return "\xFF\xFE" + ToUtf16Bytes(text, false);
-    case TTextEncoding::Utf16BE: return "\xFE\xFF" + ToUtf16Bytes(text, true);
-    default: return ToAnsi(text);
-  }
-}
 
 TMemIniFile::TMemIniFile(std::u16string fileName) : fileName_(std::move(fileName)) {
   if (auto bytes = ReadFileBytes(fileName_)) SetText(DecodeText(*bytes, encoding_));
@@ -82,8 +31,10 @@ TMemIniFile::Section& TMemIniFile::Ensure(std::u16string_view section) {
 }
 
 long TMemIniFile::Line(const Section& s, std::u16string_view name) {
-  for (size_t i = 0; i < s.Lines.size(); ++i)
-    if (s.Lines[i].find(u'=') != std::u16string::npos && SameText(NameOf(s.Lines[i]), name)) return static_cast<long>(i);
+  for (size_t i = 0; i < s.Lines.size(); ++i) {
+    const TNameValue pair = SplitNameValue(s.Lines[i]);
+    if (pair.IsPair && SameText(pair.Name, name)) return static_cast<long>(i);
+  }
   return -1;
 }
 
@@ -92,8 +43,7 @@ std::u16string TMemIniFile::ReadString(std::u16string_view section, std::u16stri
   const Section* s = Find(section);
   long i = s ? Line(*s, name) : -1;
   if (i < 0) return std::u16string(def);
-  const std::u16string& line = s->Lines[i];
-  return line.substr(line.find(u'=') + 1);
+  return std::u16string(SplitNameValue(s->Lines[i]).Value);
 }
 
 int TMemIniFile::ReadInteger(std::u16string_view section, std::u16string_view name, int def) const {
@@ -141,7 +91,7 @@ std::vector<std::u16string> TMemIniFile::ReadSection(std::u16string_view section
   std::vector<std::u16string> names;
   if (const Section* s = Find(section))
     for (const auto& line : s->Lines)
-      if (line.find(u'=') != std::u16string::npos) names.emplace_back(NameOf(line));
+      if (const TNameValue pair = SplitNameValue(line); pair.IsPair) names.emplace_back(pair.Name);
   return names;
 }
 
@@ -183,11 +133,11 @@ void TMemIniFile::SetText(std::u16string_view text) {
     if (line.front() == u'[' && line.back() == u']') {
       current = &Ensure(Trim(line.substr(1, line.size() - 2)));
     } else if (current) {
-      size_t eq = line.find(u'=');
-      if (eq == std::u16string_view::npos)
+      const TNameValue pair = SplitNameValue(line);
+      if (!pair.IsPair)
         current->Lines.emplace_back(line);
       else
-        current->Lines.push_back(std::u16string(Trim(line.substr(0, eq))) + u"=" + std::u16string(Trim(line.substr(eq + 1))));
+        current->Lines.push_back(std::u16string(Trim(pair.Name)) + u"=" + std::u16string(Trim(pair.Value)));
     }
   }
 }

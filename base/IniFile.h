@@ -3,12 +3,12 @@
 #include <string_view>
 #include <vector>
 
+#include "base/TextEncoding.h"
+
 // An INI file held in memory: sections of name=value lines, names compared
 // without regard to letter case, sections and lines kept in the order they
 // were created. The file is read once, when the object is made, and written
 // only by UpdateFile, in the encoding it was read with.
-
-enum class TTextEncoding { Ansi, Utf8, Utf16LE, Utf16BE };
 
 class TMemIniFile {
 public:
@@ -52,8 +52,3 @@ private:
   TTextEncoding encoding_ = TTextEncoding::Ansi;
   std::vector<Section> sections_;
 };
-
-// Bytes of a text file: the encoding from a byte-order mark, the ANSI code
-// page without one; and back, with the mark of the encoding.
-std::u16string DecodeText(std::string_view bytes, TTextEncoding& encoding);
-std::string EncodeText(std::u16string_view text, TTextEncoding encoding);

@@ -4,14 +4,21 @@
 
 #include "base/Exception.h"
 
+// A lone surrogate is no character: U+FFFD (EF BF BD) stands in its place,
+// never the invalid three bytes of the surrogate itself.
 std::string ToUtf8(std::u16string_view text) {
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
     char32_t c = text[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-      ++i;
+    if (c >= 0xD800 && c < 0xE000) {
+      const bool pair = c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000;
+      if (pair) {
+        c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+        ++i;
+      } else {
+        c = 0xFFFD;
+      }
     }
     if (c < 0x80) {
       out += static_cast<char>(c);
@@ -95,6 +102,12 @@ std::vector<std::u16string> Split(std::u16string_view text, char16_t separator) 
     }
   }
   return parts;
+}
+
+TNameValue SplitNameValue(std::u16string_view line) {
+  const size_t eq = line.find(u'=');
+  if (eq == std::u16string_view::npos) return {line, {}, false};
+  return {line.substr(0, eq), line.substr(eq + 1), true};
 }
 
 std::u16string ReplaceAll(std::u16string_view text, std::u16string_view from, std::u16string_view to) {

@@ -6,6 +6,8 @@
 
 // UTF-16 is the program's text. These are the small conversions and
 // comparisons every module needs; none of them depends on a locale.
+
+// Well-formed UTF-8: a lone surrogate becomes U+FFFD.
 std::string ToUtf8(std::u16string_view text);
 std::u16string FromUtf8(std::string_view text);
 
@@ -18,6 +20,14 @@ bool EndsWithText(std::u16string_view text, std::u16string_view tail);
 bool Contains(std::u16string_view text, std::u16string_view part);
 
 std::vector<std::u16string> Split(std::u16string_view text, char16_t separator);
+// A "name=value" line cut at its first "=". A line without one is all
+// name and no pair.
+struct TNameValue {
+  std::u16string_view Name, Value;
+  bool IsPair = false;
+};
+TNameValue SplitNameValue(std::u16string_view line);
+
 std::u16string ReplaceAll(std::u16string_view text, std::u16string_view from, std::u16string_view to);
 
 std::u16string IntToStr(long long value);

@@ -43,12 +43,12 @@ public:
     return DrawIconBitmap(p, i);
   }
   void StepBusyPicture() override {}
-  bool RunApplicationAction(const std::u16string&, int) override { return true; }
+  bool RunApplicationAction(const std::u16string&, TApplicationRoutine) override { return true; }
   bool IsApplicationInstalled(const std::u16string&) override { return true; }
 };
 
-TListingEventArgs App(int i) {
-  TListingEventArgs a;
+TApplicationRecord App(int i) {
+  TApplicationRecord a;
   a.DisplayName = u"ベンチ アプリ " + IntToStr(i);
   a.Version = u"1." + IntToStr(i);
   a.Publisher = u"Bench, Inc.";
@@ -70,10 +70,10 @@ int main() {
   const std::u16string csv = U(temp) + u"duza-compare-bench.csv";
   {  // 10,000 lines: every other one names a listed row, the rest are gone.
     QuietFormView view;
-    TListingSources sources;
-    TMainForm form(view, sources);
+    TMainForm form(view, {});
     form.CaptureColumnHeaders();
-    for (int i = 0; i < 10000; ++i) form.AddListingRow(&form, App(i % 2 ? 100000 + i : i / 5));
+    const TMachineValues machine = ReadMachineValues();
+    for (int i = 0; i < 10000; ++i) form.AddRow(App(i % 2 ? 100000 + i : i / 5), machine);
     WriteFileReplacing(csv, CsvFileBytes(form.List, false));
   }
   wchar_t system[MAX_PATH] = {};
@@ -89,7 +89,7 @@ int main() {
     QuietFormView view;
     SystemFiles files;
     TListingSources sources;
-    sources.Applications = [](const TListingEvent& listener) {
+    sources.Applications = [](const TListingEvent& listener, const TEntryWarning&) {
       TInstalledApps collector;
       for (int i = 0; i < 2000; ++i) listener(&collector, App(i));
     };

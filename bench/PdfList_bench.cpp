@@ -12,36 +12,14 @@
 #include <string>
 
 #include "base/Text.h"
-#include "list/ColumnSchema.h"
-#include "list/ListStore.h"
+#include "bench/LongReportList.h"
 #include "reports/ReportSetup.h"
 
 namespace {
 
 constexpr int kRows = 10000;
-constexpr int kIcons = 64;
 
-TListStore LongList(bool icons, int rows = kRows) {
-  TListStore list;
-  for (int c = 0; c < 7; ++c) {
-    const auto& s = SchemaColumns()[c];
-    list.Columns.push_back({s.Caption, s.Width, ColumnAlignment(s.Caption)});
-  }
-  for (int i = 0; i < kIcons; ++i) {
-    TBitmap icon = TBitmap::Create(16, 16, 32);
-    icon.Fill(0x102030u * static_cast<uint32_t>(i + 1));
-    list.SmallImages.Add(icon);
-  }
-  for (int n = 0; n < rows; ++n) {
-    TListItem& item = list.AddItem();
-    item.Caption = u"マイクロソフト Visual C++ 2008 再頒布可能パッケージ " + IntToStr(n);
-    item.SubItems = {u"9.0.30729.6161", u"Microsoft Corporation", u"2012/03/04", u"10,452", u"2013/01/02", u"頻繁",
-                     u"key", u"3"};
-    item.ImageIndex = icons ? n % kIcons : -1;
-    item.Indent = 2;
-  }
-  return list;
-}
+TListStore LongList(bool icons, int rows = kRows) { return LongReportList(rows, icons); }
 
 // Argument 1: every row with an icon (one image object each); 0: none.
 TReportWindowState WindowState(const TListStore& list) {

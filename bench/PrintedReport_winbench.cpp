@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/Text.h"
-#include "list/ColumnSchema.h"
+#include "bench/LongReportList.h"
 #include "reports/PrintedListReport.h"
 #include "reports/ReportSetup.h"
 #include "window/PreviewWindow_win.h"
@@ -19,27 +19,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
 
-TListStore LongList() {
-  TListStore list;
-  for (int c = 0; c < 7; ++c) {
-    const auto& s = SchemaColumns()[c];
-    list.Columns.push_back({s.Caption, s.Width, ColumnAlignment(s.Caption)});
-  }
-  for (int i = 0; i < 64; ++i) {
-    TBitmap icon = TBitmap::Create(16, 16, 32);
-    icon.Fill(0x102030u * static_cast<uint32_t>(i + 1));
-    list.SmallImages.Add(icon);
-  }
-  for (int n = 0; n < 10000; ++n) {
-    TListItem& item = list.AddItem();
-    item.Caption = u"マイクロソフト Visual C++ 2008 再頒布可能パッケージ " + IntToStr(n);
-    item.SubItems = {u"9.0.30729.6161", u"Microsoft Corporation", u"2012/03/04", u"10,452", u"2013/01/02", u"頻繁",
-                     u"key", u"3"};
-    item.ImageIndex = n % 64;
-    item.Indent = 2;
-  }
-  return list;
-}
+TListStore LongList() { return LongReportList(10000, true); }
 
 void Pump() {
   MSG msg;

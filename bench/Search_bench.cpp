@@ -12,9 +12,9 @@ namespace {
 
 TListStore Listed(int count) {
   TListStore list;
-  ApplyColumnLayout(list, layout::AllColumns);
+  ApplyColumnLayout(list, TColumnLayout::AllColumns);
   for (int i = 0; i < count; ++i) {
-    TListingEventArgs a;
+    TApplicationRecord a;
     a.DisplayName = u"ベンチ アプリ " + IntToStr(i);
     a.Version = u"1." + IntToStr(i);
     a.Publisher = i % 10 ? u"Bench, Inc." : u"Microsoft Corporation";

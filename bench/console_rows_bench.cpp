@@ -11,10 +11,10 @@
 
 namespace {
 
-std::vector<TListingEventArgs> Records(int count) {
-  std::vector<TListingEventArgs> records;
+std::vector<TApplicationRecord> Records(int count) {
+  std::vector<TApplicationRecord> records;
   for (int i = 0; i < count; ++i) {
-    TListingEventArgs a;
+    TApplicationRecord a;
     a.DisplayName = u"ベンチ アプリ " + IntToStr((i * 7919) % count);
     a.Version = u"1." + IntToStr(i);
     a.Publisher = u"Bench, Inc.";
@@ -35,7 +35,7 @@ void BuildSortWrite(benchmark::State& state) {
     for (int c = 0; c < 7; ++c) list.Columns.push_back({SchemaColumns()[c].Caption, SchemaColumns()[c].Width});
     const TMachineValues machine = ReadMachineValues();
     for (const auto& a : records) AddRecordRow(list, a, false, false, machine);
-    list.SortByKey([](const TListItem& item) { return Platform().SortKey(item.Caption); });
+    list.SortByKey([](const TListItem& item) { return Platform().SortKey(item.Caption()); });
     benchmark::DoNotOptimize(CsvBytes(CsvLines(list, false, true)));
   }
 }

@@ -9,14 +9,9 @@
 #include "list/ColumnLayout.h"
 #include "list/ColumnSchema.h"
 #include "list/CsvText.h"
-#include "list/RowBuilding.h"
+#include "list/Listing.h"
 
 namespace {
-
-void AddSchemaColumns(TListStore& list) {
-  for (const auto& column : SchemaColumns())
-    list.Columns.push_back({column.Caption, column.Width, ColumnAlignment(column.Caption)});
-}
 
 class ListingScope {
 public:
@@ -29,28 +24,10 @@ private:
   IConsoleHost& host_;
 };
 
-// The applications, then (updates) the Windows updates into the same list,
-// so the update collector sees which updates are listed already. Numbered
-// rows carry the row-number mark, which the PDF report draws.
-void Collect(IConsoleHost& host, TListStore& list, bool withUpdates, bool numbered,
-             const IConsoleHost::TApplicationsRun& run) {
-  ListingScope scope(host);
-  const TMachineValues machine = ReadMachineValues();
-  TListingEvent onListing = [&list, withUpdates, numbered, &machine](TObject*, const TListingEventArgs& args) {
-    AddRecordRow(list, args, withUpdates, numbered, machine);
-  };
-  host.ListApplications(onListing, run);
-  if (!withUpdates) return;
-  TWindowsUpdates updates;
-  host.PrepareUpdates(updates);
-  updates.TargetList = &list;
-  updates.OnListing = onListing;
-  updates.List();
-}
-
 // A custom layout with nothing saved falls back to the standard one.
-int ConsoleLayout(int chosen) {
-  if (chosen == layout::Custom && GetSettingsFile().ReadSectionValues(u"Column").empty()) return layout::Standard;
+TColumnLayout ConsoleLayout(TColumnLayout chosen) {
+  if (chosen == TColumnLayout::Custom && GetSettingsFile().ReadSectionValues(u"Column").empty())
+    return TColumnLayout::Standard;
   return chosen;
 }
 
@@ -61,15 +38,6 @@ bool IsSwitch(const std::u16string& arg) {
 }
 
 bool IsPdfName(const std::u16string& name) { return EndsWithText(name, u".pdf"); }
-
-TReportLayout ReportLayout(int layout) {
-  switch (layout) {
-    case layout::AllColumns: return TReportLayout::AllColumns;
-    case layout::Simple: return TReportLayout::Simple;
-    case layout::Custom: return TReportLayout::Custom;
-    default: return TReportLayout::Standard;
-  }
-}
 
 // An error message as one line of standard error.
 std::u16string OneLine(std::u16string_view message) {
@@ -83,17 +51,53 @@ std::u16string OneLine(std::u16string_view message) {
   return u"duza: " + line;
 }
 
-// The list, sorted by caption as the console sorts it. Entry warnings go
-// to standard error and the listing goes on.
-void MakeList(IConsoleHost& host, TListStore& list, const TConsoleSwitches& s, int layout, bool numbered,
-              bool drawIcons) {
-  IConsoleHost::TApplicationsRun run;
-  run.DrawIcons = drawIcons;
-  run.OnWarning = [&host](const std::u16string& warning) { host.WriteError(OneLine(warning)); };
-  AddSchemaColumns(list);
+// The listing's rows, all at its end, into the console's list; the entry
+// warnings to standard error.
+class TConsoleOutput : public IListingOutput {
+public:
+  TConsoleOutput(IConsoleHost& host, TListStore& list) : host_(host), list_(list) {}
+  bool Due(const TListingBatch&) override { return false; }
+  void HandOver(TListingBatch batch) override {
+    for (const auto& warning : batch.Warnings) host_.WriteError(OneLine(warning));
+    AppendBatch(list_, std::move(batch));
+  }
+
+private:
+  IConsoleHost& host_;
+  TListStore& list_;
+};
+
+// The host's collectors as the listing runs them: the installed
+// applications (with icons only for a PDF), the updates as "/ru" asks.
+TListingSources ConsoleSources(IConsoleHost& host, bool drawIcons) {
+  TListingSources sources;
+  sources.Applications = [&host, drawIcons](const TListingEvent& listener, const TEntryWarning& warn) {
+    IConsoleHost::TApplicationsRun run;
+    run.DrawIcons = drawIcons;
+    run.OnWarning = warn;
+    host.ListApplications(listener, run);
+  };
+  sources.Updates = [&host](const std::vector<std::u16string>& listed, const TListingEvent& listener) {
+    TWindowsUpdates updates;
+    host.PrepareUpdates(updates);
+    updates.ListedNames = &listed;
+    updates.OnListing = listener;
+    updates.List();
+  };
+  return sources;
+}
+
+// The list, sorted by caption as the console sorts it. Numbered rows carry
+// the row-number mark, which the PDF report draws.
+void MakeList(IConsoleHost& host, TListStore& list, const TConsoleSwitches& s, TColumnLayout layout,
+              bool numbered, bool drawIcons) {
   ApplyColumnLayout(list, layout);
-  Collect(host, list, s.Updates, numbered, run);
-  list.SortByKey([](const TListItem& item) { return Platform().SortKey(item.Caption); });
+  {
+    ListingScope scope(host);
+    TConsoleOutput output(host, list);
+    RunListing(ConsoleSources(host, drawIcons), {s.Updates, numbered}, output);
+  }
+  list.SortByKey([](const TListItem& item) { return Platform().SortKey(item.Caption()); });
 }
 
 std::string CsvOutput(const TListStore& list, const TConsoleSwitches& s, bool numbered) {
@@ -104,14 +108,14 @@ std::string CsvOutput(const TListStore& list, const TConsoleSwitches& s, bool nu
 // "/s": the CSV, or for a name ending in ".pdf" the PDF list report of the
 // layout, numbered with "/vn" as the window's is. Either is written beside
 // the file and renamed over it when complete.
-void WriteListingFile(IConsoleHost& host, const TConsoleSwitches& s, int layout, bool numbered) {
+void WriteListingFile(IConsoleHost& host, const TConsoleSwitches& s, TColumnLayout layout, bool numbered) {
   const bool pdf = IsPdfName(s.FileName);
   TListStore list;
   MakeList(host, list, s, layout, numbered, pdf);
   if (!pdf) return WriteFileReplacing(s.FileName, CsvOutput(list, s, numbered));
   TReportWindowState state;
   state.Caption = std::u16string(ApplicationTitle);
-  state.Layout = ReportLayout(layout);
+  state.Layout = layout;
   state.List = &list;
   host.ReadMachine(state);
   WritePdfReport(state, s.FileName);
@@ -119,7 +123,7 @@ void WriteListingFile(IConsoleHost& host, const TConsoleSwitches& s, int layout,
 
 TConsoleRun WriteListing(IConsoleHost& host, const TConsoleSwitches& s) {
   const bool numbered = GetSettingsFile().ReadBool(u"Option", u"Number", false) || s.Numbered;
-  const int layout = ConsoleLayout(s.Layout);
+  const TColumnLayout layout = ConsoleLayout(s.Layout);
   if (s.ToFile) {
     WriteListingFile(host, s, layout, numbered);
     return TConsoleRun::Written;
@@ -145,9 +149,9 @@ TConsoleSwitches ParseConsoleSwitches(const std::vector<std::u16string>& args) {
     else if (SameText(arg, u"/r")) s.Console = true;
     else if (SameText(arg, u"/ru")) s.Console = s.Updates = true;
     else if (SameText(arg, u"/nh")) s.NoHeader = true;
-    else if (SameText(arg, u"/vw")) s.Layout = layout::AllColumns;
-    else if (SameText(arg, u"/vk")) s.Layout = layout::Simple;
-    else if (SameText(arg, u"/vc")) s.Layout = layout::Custom;
+    else if (SameText(arg, u"/vw")) s.Layout = TColumnLayout::AllColumns;
+    else if (SameText(arg, u"/vk")) s.Layout = TColumnLayout::Simple;
+    else if (SameText(arg, u"/vc")) s.Layout = TColumnLayout::Custom;
     else if (SameText(arg, u"/vn")) s.Numbered = true;
   }
   return s;

@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "inventory/WindowsUpdates.h"
+#include "list/ColumnLayout.h"
 #include "list/ListStore.h"
-#include "list/ListingEvent.h"
+#include "list/ApplicationRecord.h"
 #include "reports/ReportSetup.h"
 
 // The console listing: started with "/r" or "/ru", the program writes the
@@ -17,7 +18,7 @@ struct TConsoleSwitches {
   bool Console = false;   // "/r" or "/ru"
   bool Updates = false;   // "/ru"
   bool NoHeader = false;  // "/nh"
-  int Layout = 0;         // "/vw", "/vk", "/vc": the last one given wins
+  TColumnLayout Layout = TColumnLayout::Standard;  // "/vw", "/vk", "/vc": the last one given wins
   bool Numbered = false;  // "/vn"
   bool Utf8 = false;      // "/u8": UTF-8 with a byte-order mark instead of the ANSI code page
   bool ToFile = false;    // "/s"

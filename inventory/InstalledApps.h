@@ -4,12 +4,12 @@
 #include <string>
 
 #include "base/Object.h"
-#include "list/ListingEvent.h"
+#include "list/ApplicationRecord.h"
 
 // The installed applications, one record per entry of the shell's
 // installed-application enumeration (or of our registry-backed stand-in
 // where the shell's class is not registered), delivered through OnListing.
-// Windows-only: defined in InstalledApps_win.cpp and BackgroundListing_win.cpp.
+// Windows-only: defined in InstalledApps_win.cpp.
 class TInstalledApps : public TObject {
 public:
   TListingEvent OnListing;
@@ -19,24 +19,16 @@ public:
   // " の値が取得できません。"); a message box unless set.
   std::function<void(const std::u16string&)> OnEntryWarning;
   void List();
-  // Lists on a thread of its own while this thread goes on handling its
-  // windows' messages (a window answers at once); OnListing and
-  // OnEntryWarning are called on this thread, in the order of the entries.
-  // An error of the listing is thrown here after the records before it.
-  void ListInBackground();
 
   // Finds the application by its row key (display name, TAB, version) and
-  // runs its own routine: 1 modify, 2 uninstall, 3 modify else uninstall
-  // (not when the user cancelled the modify routine's start). False when no
-  // application has that key (it changed or left since the listing): then
-  // nothing ran.
-  static bool UninstallActions(const std::u16string& title, uint8_t method, void* hwnd);
+  // runs its own routine (the fallback to the uninstaller not when the user
+  // cancelled the modify routine's start). False when no application has
+  // that key (it changed or left since the listing): then nothing ran.
+  static bool UninstallActions(const std::u16string& title, TApplicationRoutine routine, void* hwnd);
   // True while the shell lists an application with exactly this row key.
   static bool IsInstalled(const std::u16string& title);
 
 private:
-  // OnListing with one record; an error of the listener is the entry's.
-  void Deliver(const TListingEventArgs& args);
   // To OnEntryWarning, else in a message box.
   void Warn(const std::u16string& warning);
 };

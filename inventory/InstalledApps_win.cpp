@@ -128,7 +128,7 @@ std::u16string FileTimeToLocalDateTime(FILETIME utc) {
 
 // Size and usage: the shell's cached answer first, the computed one only
 // when there is none. Returns the size in bytes (0 when unknown).
-uint64_t ReadSizeAndUsage(IShellApp* app, TListingEventArgs& args) {
+uint64_t ReadSizeAndUsage(IShellApp* app, TApplicationRecord& args) {
   SLOWAPPINFO info;
   std::u16string image;
   HRESULT hr = ReadCachedSlowAppInfo(app, info, image);
@@ -151,7 +151,7 @@ uint64_t ReadSizeAndUsage(IShellApp* app, TListingEventArgs& args) {
 // reading an icon out of a file is the slowest step of an entry.
 class TIconCache {
 public:
-  const TBitmap& Icon(const TListingEventArgs& args, const std::u16string& defaultIcon) {
+  const TBitmap& Icon(const TApplicationRecord& args, const std::u16string& defaultIcon) {
     TIconLocation icon = ParseIconReference(args.Image, args.Image2, defaultIcon);
     if (!HasIcons(icon.Path) && !EndsWithText(icon.Path, u".ico")) icon.Path = u"msiexec.exe";
     auto key = std::make_pair(UpperAsciiText(icon.Path), icon.Index);
@@ -190,8 +190,8 @@ void TInstalledApps::List() {
     std::u16string texts[AppInfoTextCount];
     try {
       if (!ReadAppInfo(app.Get(), texts) || texts[0].empty()) continue;
-      TListingEventArgs args;
-      args.IsInstalled = app->IsInstalled();
+      TApplicationRecord args;
+      args.PlainApplication = app->IsInstalled() != S_FALSE;
       std::u16string* fields[AppInfoTextCount] = {
           &args.DisplayName, &args.Version,          &args.Publisher,       &args.ProductID,
           &args.RegisteredOwner, &args.RegisteredCompany, &args.Language,   &args.SupportUrl,
@@ -211,17 +211,9 @@ void TInstalledApps::List() {
   }
 }
 
-void TInstalledApps::Deliver(const TListingEventArgs& args) {
-  try {
-    if (OnListing) OnListing(this, args);
-  } catch (const std::exception&) {
-    Warn(UnreadableEntryWarning(args.DisplayName));
-  }
-}
-
 void TInstalledApps::Warn(const std::u16string& warning) {
   if (OnEntryWarning) OnEntryWarning(warning);
-  else AppMessageBox(warning, u"", mb::Ok | mb::IconWarning);
+  else ShowEntryWarning(warning);
 }
 
 namespace {
@@ -246,19 +238,19 @@ bool FindByRowKey(const std::u16string& title, Visit visit) {
 
 }  // namespace
 
-bool TInstalledApps::UninstallActions(const std::u16string& title, uint8_t method, void* hwnd) {
+bool TInstalledApps::UninstallActions(const std::u16string& title, TApplicationRoutine routine, void* hwnd) {
   HWND owner = static_cast<HWND>(hwnd);
   return FindByRowKey(title, [&](IShellApp* app) {
-    switch (method) {
-      case 1: app->Modify(owner); return true;
-      case 2: app->Uninstall(owner); return true;
-      case 3: {
+    switch (routine) {
+      case TApplicationRoutine::Modify: app->Modify(owner); return true;
+      case TApplicationRoutine::Uninstall: app->Uninstall(owner); return true;
+      case TApplicationRoutine::ModifyOrUninstall: {
         const HRESULT modified = app->Modify(owner);
         if (modified != S_OK && modified != HRESULT_FROM_WIN32(ERROR_CANCELLED)) app->Uninstall(owner);
         return true;
       }
-      default: return false;
     }
+    return false;
   });
 }
 

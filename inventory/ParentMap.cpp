@@ -1,5 +1,7 @@
 #include "inventory/ParentMap.h"
 
+#include "base/Text.h"
+
 TParentMap::TParentMap(Compare compare, Key key, Source source)
     : compare_(std::move(compare)), key_(std::move(key)), source_(std::move(source)) {}
 
@@ -7,7 +9,7 @@ void TParentMap::Add(std::u16string_view displayName, std::u16string_view value)
   std::u16string line(displayName);
   line += u'=';
   line += value;
-  if (key_) first_.emplace(key_(std::u16string_view(line).substr(0, line.find(u'='))), lines_.size());
+  if (key_) first_.emplace(key_(SplitNameValue(line).Name), lines_.size());
   lines_.push_back(std::move(line));
 }
 
@@ -17,8 +19,7 @@ size_t TParentMap::Find(std::u16string_view displayName, const std::string* key,
     return it == first_.end() ? std::u16string::npos : it->second;
   }
   for (size_t i = from; i < lines_.size(); ++i) {
-    std::u16string_view line = lines_[i];
-    if (compare_(line.substr(0, line.find(u'=')), displayName) == 0) return i;
+    if (compare_(SplitNameValue(lines_[i]).Name, displayName) == 0) return i;
   }
   return std::u16string::npos;
 }
@@ -34,6 +35,5 @@ std::u16string TParentMap::Value(std::u16string_view displayName) {
     found = Find(displayName, k, read);
   }
   if (found == std::u16string::npos) return {};
-  const std::u16string& line = lines_[found];
-  return line.substr(line.find(u'=') + 1);
+  return std::u16string(SplitNameValue(lines_[found]).Value);
 }

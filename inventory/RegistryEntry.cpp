@@ -1,6 +1,6 @@
 #include "inventory/RegistryEntry.h"
 
-#include "list/ListingEvent.h"
+#include "list/ApplicationRecord.h"
 
 namespace {
 

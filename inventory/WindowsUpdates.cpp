@@ -79,12 +79,12 @@ std::optional<std::u16string> UpdateKindName(std::u16string_view id, std::u16str
   return std::nullopt;
 }
 
-TWindowsUpdates::TWindowsUpdates() : OpenSource(OpenSystemQfeSource), UpdateIcon(SystemUpdateIcon), ProcessMessages(SystemProcessMessages) {}
+TWindowsUpdates::TWindowsUpdates() : OpenSource(OpenSystemQfeSource), UpdateIcon(SystemUpdateIcon) {}
 
 bool TWindowsUpdates::Listed(std::u16string_view part) const {
-  if (!TargetList || part.empty()) return false;
-  for (const auto& item : TargetList->Items)
-    if (item.Caption.find(part) != std::u16string::npos) return true;
+  if (!ListedNames || part.empty()) return false;
+  for (const auto& name : *ListedNames)
+    if (name.find(part) != std::u16string::npos) return true;
   return false;
 }
 
@@ -95,13 +95,12 @@ void TWindowsUpdates::List() {
     std::unique_ptr<IQfeRecord> record = source->Next();
     if (!record) break;
     Visit(*record);
-    ProcessMessages();
   }
 }
 
 void TWindowsUpdates::Visit(IQfeRecord& record) {
-  TListingEventArgs args;
-  args.IsInstalled = 1;
+  TApplicationRecord args;
+  args.PlainApplication = false;
   args.DisplayName = Text(record, u"HotFixID");
   args.Publisher = u"Microsoft Corporation";
   args.SupportUrl = record.Property(u"Caption").value_or(u"");

@@ -4,11 +4,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/Bitmap.h"
 #include "base/Object.h"
-#include "list/ListStore.h"
-#include "list/ListingEvent.h"
+#include "list/ApplicationRecord.h"
 
 // One quick-fix-engineering record of WMI. A property that is null reads as
 // nullopt (not as the empty text).
@@ -33,14 +33,15 @@ class TWindowsUpdates : public TObject {
 public:
   TWindowsUpdates();  // wired to the system's WMI
 
-  TListStore* TargetList = nullptr;  // the list the listener fills
+  // The names listed so far, which the listener's rows extend as updates
+  // are delivered.
+  const std::vector<std::u16string>* ListedNames = nullptr;
   TListingEvent OnListing;
   void List();
 
-  // Where records, the updates' icon and the pause between records come from.
+  // Where records and the updates' icon come from.
   std::function<std::unique_ptr<IQfeSource>()> OpenSource;
   std::function<TBitmap()> UpdateIcon;
-  std::function<void()> ProcessMessages;
 
 private:
   void Visit(IQfeRecord& record);
@@ -50,7 +51,6 @@ private:
 // The system's pieces (WMI on Windows; nothing natively).
 std::unique_ptr<IQfeSource> OpenSystemQfeSource();
 TBitmap SystemUpdateIcon();
-void SystemProcessMessages();
 
 // "M/D/YYYY" becomes "YYYYMMDD"; anything of another shape stays as it is.
 std::u16string QfeInstallDate(std::u16string_view installedOn);

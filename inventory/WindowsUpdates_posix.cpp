@@ -11,4 +11,3 @@ public:
 
 std::unique_ptr<IQfeSource> OpenSystemQfeSource() { return std::make_unique<NoRecords>(); }
 TBitmap SystemUpdateIcon() { return TBitmap::Create(16, 16); }
-void SystemProcessMessages() {}

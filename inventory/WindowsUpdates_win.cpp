@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "base/Com_win.h"
-#include "base/MessagePump_win.h"
 #include "base/WinText_win.h"
 #include "inventory/IconBitmap_win.h"
 #include "inventory/WindowsUpdates.h"
@@ -157,4 +156,3 @@ private:
 
 std::unique_ptr<IQfeSource> OpenSystemQfeSource() { return std::make_unique<WmiSource>(); }
 TBitmap SystemUpdateIcon() { return DrawIconBitmap(u"user32.dll", 0); }
-void SystemProcessMessages() { ProcessMessages(); }

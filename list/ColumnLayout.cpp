@@ -1,70 +1,79 @@
 #include "list/ColumnLayout.h"
 
+#include <array>
 #include <cstdint>
+#include <optional>
 
 #include "base/Exception.h"
 #include "base/Settings.h"
 #include "base/Text.h"
-#include "list/ColumnSchema.h"
 
 namespace {
 
-std::vector<std::u16string> registry;
+std::optional<std::array<int, ColumnCount>> remembered;
 
-std::u16string NameOf(const std::u16string& entry) { return entry.substr(0, entry.find(u'=')); }
-
-std::u16string ValueOf(const std::u16string& entry) {
-  size_t eq = entry.find(u'=');
-  return eq == std::u16string::npos ? std::u16string() : entry.substr(eq + 1);
+std::array<int, ColumnCount>& Widths() {
+  if (!remembered) {
+    remembered.emplace();
+    for (const auto& column : SchemaColumns()) (*remembered)[static_cast<size_t>(column.Id)] = column.Width;
+  }
+  return *remembered;
 }
 
 void RememberWidths(const TListStore& list) {
-  auto& entries = ColumnRegistry();
   for (const auto& column : list.Columns)
-    for (auto& entry : entries)
-      if (SameText(NameOf(entry), column.Caption)) {
-        entry = column.Caption + u"=+" + IntToStr(column.Width);
-        break;
-      }
+    if (column.Id) Widths()[static_cast<size_t>(*column.Id)] = column.Width;
 }
 
-std::vector<std::u16string> LayoutEntries(int mode) {
-  const auto& entries = ColumnRegistry();
-  switch (mode) {
-    case layout::Standard: return {entries.begin(), entries.begin() + 7};
-    case layout::AllColumns: return entries;
-    case layout::Simple: return {entries.begin(), entries.begin() + 3};
-    case layout::Custom: return GetSettingsFile().ReadSectionValues(u"Column");
-    default: return {};
+void AddColumn(TListStore& list, const std::u16string& caption, int width) {
+  list.Columns.push_back({caption, width, ColumnAlignment(caption)});
+}
+
+// The settings' custom entries in file order, caption=+width for a shown
+// column and caption=-width for a hidden one ("-0" is shown, 0 wide).
+void AddCustomColumns(TListStore& list) {
+  for (const auto& entry : GetSettingsFile().ReadSectionValues(u"Column")) {
+    const TNameValue pair = SplitNameValue(entry);
+    long long width = StrToInt(pair.Value);
+    if (width > INT32_MAX || width < INT32_MIN)
+      throw EConvertError(u"'" + std::u16string(pair.Value) + u"' は整数値ではありません");
+    if (width >= 0) AddColumn(list, std::u16string(pair.Name), static_cast<int>(width));
+  }
+}
+
+size_t SchemaColumnsShown(TColumnLayout layout) {
+  switch (layout) {
+    case TColumnLayout::Standard: return 7;
+    case TColumnLayout::AllColumns: return ColumnCount;
+    case TColumnLayout::Simple: return 3;
+    default: return 0;
+  }
+}
+
+void Rebuild(TListStore& list, TColumnLayout layout) {
+  RememberWidths(list);
+  list.Columns.clear();
+  if (layout == TColumnLayout::Custom) return AddCustomColumns(list);
+  for (size_t i = 0; i < SchemaColumnsShown(layout); ++i) {
+    const TSchemaColumn& column = SchemaColumns()[i];
+    AddColumn(list, column.Caption, Widths()[i]);
   }
 }
 
 }  // namespace
 
-std::vector<std::u16string>& ColumnRegistry() {
-  if (registry.empty())
-    for (const auto& column : SchemaColumns()) registry.push_back(column.Caption + u"=+" + IntToStr(column.Width));
-  return registry;
+int RememberedColumnWidth(TColumnId id) { return Widths()[static_cast<size_t>(id)]; }
+
+void ForgetColumnWidths() { remembered.reset(); }
+
+TColumnLayout SavedColumnLayout() {
+  return static_cast<TColumnLayout>(GetSettingsFile().ReadInteger(u"View", u"Style", 0));
 }
 
-void ResetColumnRegistry() { registry.clear(); }
-
-int SavedColumnLayout() { return GetSettingsFile().ReadInteger(u"View", u"Style", 0); }
-
-void ApplyColumnLayout(TListStore& list, int mode) {
-  if (mode == layout::Saved) {
-    mode = SavedColumnLayout();
-  } else {
-    GetSettingsFile().WriteInteger(u"View", u"Style", mode);
-    WriteSettingsIfPresent();
-  }
-  RememberWidths(list);
-  list.Columns.clear();
-  for (const auto& entry : LayoutEntries(mode)) {
-    long long width = StrToInt(ValueOf(entry));
-    if (width > INT32_MAX || width < INT32_MIN) throw EConvertError(u"'" + ValueOf(entry) + u"' は整数値ではありません");
-    if (width < 0) continue;
-    std::u16string caption = NameOf(entry);
-    list.Columns.push_back({caption, static_cast<int>(width), ColumnAlignment(caption)});
-  }
+void ApplyColumnLayout(TListStore& list, TColumnLayout layout) {
+  GetSettingsFile().WriteInteger(u"View", u"Style", static_cast<int>(layout));
+  WriteSettingsIfPresent();
+  Rebuild(list, layout);
 }
+
+void ApplySavedColumnLayout(TListStore& list) { Rebuild(list, SavedColumnLayout()); }

@@ -1,27 +1,23 @@
 #pragma once
-#include <string>
-#include <vector>
-
+#include "list/ColumnSchema.h"
 #include "list/ListStore.h"
 
 // Column layouts: which schema columns a list shows, in which order and
-// how wide.
-namespace layout {
-constexpr int Saved = -1, Standard = 0, AllColumns = 1, Simple = 2, Custom = 3;
-}
+// how wide. The number of each is the one the settings file keeps (section
+// View, key Style); a number outside these four shows no columns.
+enum class TColumnLayout : int { Standard = 0, AllColumns = 1, Simple = 2, Custom = 3 };
 
-// The last width each schema column had in this run, as caption=+width
-// entries in schema order; made from the schema defaults on first use and
-// never saved.
-std::vector<std::u16string>& ColumnRegistry();
-void ResetColumnRegistry();
+// The width each schema column had when a layout was last applied in this
+// run (the schema's default until then); never saved.
+int RememberedColumnWidth(TColumnId id);
+void ForgetColumnWidths();
 
-// Rebuilds the list's columns for a layout mode; rows are left to the
-// caller (ArrangeAllRows). An explicit mode is stored as the saved one and
-// written out when the settings file exists; Saved reads it. A custom entry
-// whose width is not a whole number throws EConvertError, leaving the
-// columns made so far.
-void ApplyColumnLayout(TListStore& list, int mode);
+// Rebuilds the list's columns for a layout, which is stored as the saved
+// one and written out when the settings file exists; the rows show the new
+// columns at once. A custom entry whose width is not a whole number throws
+// EConvertError, leaving the columns made so far.
+void ApplyColumnLayout(TListStore& list, TColumnLayout layout);
+// The same for the saved layout, which it leaves as it is.
+void ApplySavedColumnLayout(TListStore& list);
 
-// The saved mode (section View, key Style).
-int SavedColumnLayout();
+TColumnLayout SavedColumnLayout();

@@ -12,14 +12,17 @@ const std::u16string_view ColumnSchemaText =
 const std::vector<TSchemaColumn>& SchemaColumns() {
   static const std::vector<TSchemaColumn> columns = [] {
     std::vector<TSchemaColumn> list;
-    for (const auto& pair : Split(ColumnSchemaText, u',')) {
-      size_t eq = pair.find(u'=');
-      list.push_back({pair.substr(0, eq), static_cast<int>(StrToInt(pair.substr(eq + 1)))});
+    for (const auto& entry : Split(ColumnSchemaText, u',')) {
+      const TNameValue pair = SplitNameValue(entry);
+      list.push_back({static_cast<TColumnId>(list.size()), std::u16string(pair.Name),
+                      static_cast<int>(StrToInt(pair.Value))});
     }
     return list;
   }();
   return columns;
 }
+
+const TSchemaColumn& SchemaColumn(TColumnId id) { return SchemaColumns()[static_cast<size_t>(id)]; }
 
 int SchemaIndexOf(std::u16string_view caption) {
   const auto& columns = SchemaColumns();
@@ -28,8 +31,16 @@ int SchemaIndexOf(std::u16string_view caption) {
   return -1;
 }
 
+std::optional<TColumnId> ColumnIdOf(std::u16string_view caption) {
+  int k = SchemaIndexOf(caption);
+  return k < 0 ? std::nullopt : std::optional<TColumnId>(static_cast<TColumnId>(k));
+}
+
 TAlignment ColumnAlignment(std::u16string_view caption) {
-  if (caption == u"インストール日" || caption == u"最終使用日" || caption == u"取得日時") return TAlignment::Center;
-  if (caption == u"サイズ" || caption == u"使用頻度" || caption == u"バイト") return TAlignment::Right;
+  using enum TColumnId;
+  for (TColumnId id : {InstallDate, LastUsed, AcquisitionTime})
+    if (caption == ColumnCaption(id)) return TAlignment::Center;
+  for (TColumnId id : {SizeMB, TimesUsed, Size})
+    if (caption == ColumnCaption(id)) return TAlignment::Right;
   return TAlignment::Left;
 }

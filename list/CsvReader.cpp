@@ -1,28 +1,14 @@
 #include "list/CsvReader.h"
 
-#include "base/Ansi.h"
 #include "base/Text.h"
-
-std::u16string DecodeTextBytes(std::string_view bytes) {
-  auto starts = [&](std::string_view mark) { return bytes.substr(0, mark.size()) == mark; };
-  if (starts("\xEF\xBB\xBF")) return FromUtf8(bytes.substr(3));
-  const bool little = starts("\xFF\xFE"), big = starts("\xFE\xFF");
-  if (!little && !big) return FromAnsi(bytes);
-  std::u16string text;
-  text.reserve(bytes.size() / 2);
-  for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
-    auto lo = static_cast<unsigned char>(bytes[little ? i : i + 1]);
-    auto hi = static_cast<unsigned char>(bytes[little ? i + 1 : i]);
-    text += static_cast<char16_t>(hi << 8 | lo);
-  }
-  return text;
-}
+#include "list/ColumnSchema.h"
 
 bool IsListHeader(std::u16string_view firstLine) {
   auto begins = [&](std::u16string_view head) {
     return firstLine.size() >= head.size() && SameText(firstLine.substr(0, head.size()), head);
   };
-  return begins(u"表示名") || begins(u"No.,表示名");
+  const std::u16string& name = ColumnCaption(TColumnId::DisplayName);
+  return begins(name) || begins(u"No.," + name);
 }
 
 namespace {

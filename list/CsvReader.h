@@ -6,11 +6,6 @@
 // Reading back the CSV text that the save command writes: every value comes
 // back exactly as it was written, whatever it holds.
 
-// The text of a file: UTF-8 or UTF-16 (either byte order) after their
-// byte-order mark, else the ANSI code page. Bytes that do not form UTF-8
-// become U+FFFD.
-std::u16string DecodeTextBytes(std::string_view bytes);
-
 // The header of a list written by the save command begins with "表示名", or
 // with "No.,表示名" when the rows were numbered (letter case ignored).
 bool IsListHeader(std::u16string_view firstLine);

@@ -2,6 +2,7 @@
 
 #include "base/Ansi.h"
 #include "base/Text.h"
+#include "base/TextEncoding.h"
 
 namespace {
 
@@ -16,8 +17,15 @@ std::u16string HeaderLine(const TListStore& list, bool numbered, FieldForm field
 std::u16string RowLine(const TListStore& list, size_t index, bool numbered, FieldForm field) {
   const TListItem& row = list.Items[index];
   std::u16string line = numbered ? field(IntToStr(static_cast<long long>(index) + 1), false) : std::u16string();
-  for (size_t c = 0; c < list.Columns.size(); ++c) line += field(row.Value(c), c + 1 == list.Columns.size());
+  for (size_t c = 0; c < list.Columns.size(); ++c) line += field(list.Text(row, c), c + 1 == list.Columns.size());
   return line;
+}
+
+// Each line ended by CR LF.
+std::u16string JoinLines(const std::vector<std::u16string>& lines) {
+  std::u16string text;
+  for (const auto& line : lines) text += line + u"\r\n";
+  return text;
 }
 
 std::vector<std::u16string> Lines(const TListStore& list, bool numbered, bool header, FieldForm field) {
@@ -48,21 +56,11 @@ std::vector<std::u16string> CsvLines(const TListStore& list, bool numbered, bool
 }
 
 std::string CsvBytes(const std::vector<std::u16string>& lines) {
-  std::u16string text;
-  for (const auto& line : lines) text += line + u"\r\n";
-  return ToAnsi(text);
+  return EncodeText(JoinLines(lines), TTextEncoding::Ansi);
 }
 
 std::string CsvBytesUtf8(const std::vector<std::u16string>& lines) {
-  std::u16string text;
-  for (const auto& line : lines) text += line + u"\r\n";
-  for (size_t i = 0; i < text.size(); ++i) {
-    char16_t c = text[i];
-    bool high = c >= 0xD800 && c < 0xDC00, low = c >= 0xDC00 && c < 0xE000;
-    if (high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) ++i;
-    else if (high || low) text[i] = u'\uFFFD';
-  }
-  return "\xEF\xBB\xBF" + ToUtf8(text);
+  return EncodeText(JoinLines(lines), TTextEncoding::Utf8);
 }
 
 std::string CsvFileBytes(const TListStore& list, bool numbered) { return CsvBytes(CsvLines(list, numbered, true)); }
@@ -82,12 +80,10 @@ int FieldsChangedByAnsi(const TListStore& list) {
   int count = 0;
   for (const auto& column : list.Columns) count += changed(column.Caption);
   for (const auto& row : list.Items)
-    for (size_t c = 0; c < list.Columns.size(); ++c) count += changed(row.Value(c));
+    for (size_t c = 0; c < list.Columns.size(); ++c) count += changed(list.Text(row, c));
   return count;
 }
 
 std::u16string ClipboardText(const TListStore& list, bool numbered) {
-  std::u16string text;
-  for (const auto& line : Lines(list, numbered, true, ClipboardField)) text += line + u"\r\n";
-  return text;
+  return JoinLines(Lines(list, numbered, true, ClipboardField));
 }

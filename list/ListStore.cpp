@@ -1,16 +1,20 @@
 #include "list/ListStore.h"
 
 #include <algorithm>
+#include <iterator>
 
-const std::u16string& TListItem::Value(size_t column) const {
-  static const std::u16string empty;
-  if (column == 0) return Caption;
-  return column - 1 < SubItems.size() ? SubItems[column - 1] : empty;
+
+int TImageList::Add(TBitmap bitmap) {
+  images_.push_back(std::move(bitmap));
+  return Count() - 1;
 }
 
-int TImageList::Add(const TBitmap& bitmap) {
-  images_.push_back(bitmap);
-  return Count() - 1;
+int TImageList::Append(TImageList&& other) {
+  const int first = Count();
+  images_.insert(images_.end(), std::make_move_iterator(other.images_.begin()),
+                 std::make_move_iterator(other.images_.end()));
+  other.images_.clear();
+  return first;
 }
 
 const TBitmap* TImageList::Find(int index) const {
@@ -22,6 +26,11 @@ void TImageList::Truncate(int count) {
 }
 
 TListItem& TListStore::AddItem() { return Items.emplace_back(); }
+
+const std::u16string& TListStore::Text(const TListItem& row, size_t column) const {
+  static const std::u16string none;
+  return column < Columns.size() && Columns[column].Id ? row.Value(*Columns[column].Id) : none;
+}
 
 void TListStore::Clear() { Items.clear(); }
 

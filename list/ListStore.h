@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,22 +16,32 @@
 // window's list (the grid on screen is only a view of it) and the console
 // listing's hidden one.
 
+// A column of the list: what it holds (none for a caption the schema does
+// not know, as a hand-edited custom layout may have), its caption as shown,
+// width and alignment.
 struct TListColumn {
+  TListColumn(std::u16string caption = {}, int width = 50, TAlignment alignment = TAlignment::Left)
+      : Id(ColumnIdOf(caption)), Caption(std::move(caption)), Width(width), Alignment(alignment) {}
+  std::optional<TColumnId> Id;
   std::u16string Caption;
-  int Width = 50;
-  TAlignment Alignment = TAlignment::Left;
+  int Width;
+  TAlignment Alignment;
   bool operator==(const TListColumn&) const = default;
 };
 
-// A row's full store: the 29 values of schema columns 2-30, the row key and
-// the action flags text. Owned by its row (shared with the saved full list
-// while a search filter is in force).
-using TRowValues = std::vector<std::u16string>;
+// A row's values, one for each schema column; the row key (display name,
+// TAB, version, as listed: how the row finds its application again) and
+// the application's action flags (app_action bits). Shared by the copies
+// of a row (a moved row, the saved full list of a search), so that an edit
+// reaches them all.
+struct TRowValues {
+  std::array<std::u16string, ColumnCount> ByColumn;
+  std::u16string Key;
+  uint32_t Actions = 0;
 
-// Entries of a row's store.
-namespace row_value {
-constexpr size_t Version = 0, Publisher = 1, InstallDate = 2, Remarks = 28, Key = 29, Flags = 30;
-}
+  std::u16string& operator[](TColumnId id) { return ByColumn[static_cast<size_t>(id)]; }
+  const std::u16string& operator[](TColumnId id) const { return ByColumn[static_cast<size_t>(id)]; }
+};
 
 // Marks in the install-date value: a row added by hand, or compared in with
 // its program still on disk; a row compared in whose program is gone.
@@ -38,24 +50,23 @@ constexpr std::u16string_view AddedByHand = u"\uFF5E", Missing = u"\u2015";
 }
 
 struct TListItem {
-  std::u16string Caption;
-  // The values of columns 2.. of the current layout, then the row key and
-  // the action flags text: the value of column c is SubItems[c - 1].
-  std::vector<std::u16string> SubItems;
+  std::shared_ptr<TRowValues> Values = std::make_shared<TRowValues>();
   int ImageIndex = -1;
-  int Indent = 0;
+  bool Numbered = false;  // shows its row number (the grid's margin, the reports)
   bool Selected = false;
   bool Focused = false;
-  bool Cut = false;
-  std::shared_ptr<TRowValues> RowValues;
+  bool Moving = false;  // a moved row's copy, until the move ends
 
-  // Value shown in column c (0 is the caption); empty past the end.
-  const std::u16string& Value(size_t column) const;
+  const std::u16string& Value(TColumnId id) const { return (*Values)[id]; }
+  std::u16string& Value(TColumnId id) { return (*Values)[id]; }
+  const std::u16string& Caption() const { return Value(TColumnId::DisplayName); }
 };
 
 class TImageList {
 public:
-  int Add(const TBitmap& bitmap);  // returns the new index
+  int Add(TBitmap bitmap);  // returns the new index
+  // Another list's images after these; returns the index of the first.
+  int Append(TImageList&& other);
   int Count() const { return static_cast<int>(images_.size()); }
   const TBitmap& operator[](int index) const { return images_.at(index); }
   const TBitmap* Find(int index) const;
@@ -81,7 +92,14 @@ public:
   int SavedSortOrder = 0;
   bool Visible = true;
 
+  // When the rows were listed (the listing's first row, or a row added by
+  // hand to an empty list); rows added by hand take it.
+  std::u16string AcquisitionTime;
+
   TListItem& AddItem();
+  // The text of a row in column c: its value of what the column holds;
+  // empty for a column the schema does not know, and past the last column.
+  const std::u16string& Text(const TListItem& row, size_t column) const;
   // Orders the rows by a comparison (negative: first before second); rows
   // that compare equal keep their order.
   void Sort(const std::function<int(const TListItem&, const TListItem&)>& compare);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "list/ColumnSchema.h"
 
 namespace {
 
@@ -16,14 +15,14 @@ int FirstSelected(const TListStore& list) {
 }  // namespace
 
 // Each selected row is copied to the target and then deleted, so the
-// copies (marked cut) line up in order; the marks are turned back into
-// the selection at the end.
+// copies (marked as moving) line up in order; the marks are turned back
+// into the selection at the end.
 std::vector<size_t> MoveSelectedTo(TListStore& list, size_t target) {
   auto& items = list.Items;
   for (int s = FirstSelected(list); s >= 0; s = FirstSelected(list)) {
     TListItem copy = items[s];
     copy.Selected = false;
-    copy.Cut = true;
+    copy.Moving = true;
     target = std::min(target, items.size());
     items.insert(items.begin() + static_cast<long>(target), std::move(copy));
     size_t source = static_cast<size_t>(s) >= target ? s + 1 : s;
@@ -33,8 +32,8 @@ std::vector<size_t> MoveSelectedTo(TListStore& list, size_t target) {
   }
   std::vector<size_t> moved;
   for (size_t i = 0; i < items.size(); ++i) {
-    if (!items[i].Cut) continue;
-    items[i].Cut = false;
+    if (!items[i].Moving) continue;
+    items[i].Moving = false;
     items[i].Selected = true;
     moved.push_back(i);
   }
@@ -67,50 +66,37 @@ size_t DropTarget(const TListStore& list, size_t row) {
 }
 
 void SetCellText(TListStore& list, size_t row, size_t column, const std::u16string& text) {
-  if (row >= list.Items.size()) return;
-  TListItem& item = list.Items[row];
-  if (column == 0) {
-    item.Caption = text;
-    return;
-  }
-  if (column - 1 < item.SubItems.size()) item.SubItems[column - 1] = text;
-  if (column >= list.Columns.size() || !item.RowValues) return;
-  int k = SchemaIndexOf(list.Columns[column].Caption);
-  if (k > 0 && static_cast<size_t>(k - 1) < item.RowValues->size()) (*item.RowValues)[k - 1] = text;
+  if (row >= list.Items.size() || column >= list.Columns.size() || !list.Columns[column].Id) return;
+  (*list.Items[row].Values)[*list.Columns[column].Id] = text;
 }
 
 TCellEditTarget CellEditTarget(const TListStore& list, size_t row, size_t column) {
   TCellEditTarget t;
   t.Row = row;
-  if (row < list.Items.size() && list.Items[row].RowValues) {
-    t.Values = list.Items[row].RowValues;
-    t.HasValues = true;
-  }
+  if (row < list.Items.size()) t.Values = list.Items[row].Values;
   if (column < list.Columns.size()) t.Column = list.Columns[column].Caption;
   return t;
 }
 
+// The row is found by its store, at its old place first.
 bool CommitCellEdit(TListStore& list, const TCellEditTarget& target, const std::u16string& text) {
   const auto& columns = list.Columns;
   auto column =
       std::find_if(columns.begin(), columns.end(), [&](const TListColumn& c) { return c.Caption == target.Column; });
-  if (column == columns.end()) return false;
+  auto values = target.Values.lock();
+  if (column == columns.end() || !values) return false;
   const auto& items = list.Items;
   std::optional<size_t> row;
-  if (!target.HasValues) {
-    if (target.Row < items.size() && !items[target.Row].RowValues) row = target.Row;
-  } else if (auto values = target.Values.lock()) {
-    if (target.Row < items.size() && items[target.Row].RowValues == values) row = target.Row;
-    for (size_t i = 0; !row && i < items.size(); ++i)
-      if (items[i].RowValues == values) row = i;
-  }
+  if (target.Row < items.size() && items[target.Row].Values == values) row = target.Row;
+  for (size_t i = 0; !row && i < items.size(); ++i)
+    if (items[i].Values == values) row = i;
   if (!row) return false;
   SetCellText(list, *row, static_cast<size_t>(column - columns.begin()), text);
   return true;
 }
 
 int GridIndent(const TListStore& list) {
-  return list.Items.empty() ? 4 : list.Items.front().Indent * 16 + 4;
+  return !list.Items.empty() && list.Items.front().Numbered ? 36 : 4;
 }
 
 void SetFocusedRow(TListStore& list, int index) {

@@ -9,7 +9,7 @@
 // edits, its indent. The grid itself holds no rows.
 
 // Moves all selected rows, in their order, to stand at index target; the
-// moved rows stay selected and keep their focus state and RowValues.
+// moved rows stay selected and keep their focus state and values.
 // Returns their new indexes.
 std::vector<size_t> MoveSelectedTo(TListStore& list, size_t target);
 
@@ -22,17 +22,16 @@ std::vector<size_t> MoveSelected(TListStore& list, bool up);
 // focused row stands above r), before r otherwise.
 size_t DropTarget(const TListStore& list, size_t row);
 
-// The end of an in-place edit: the caption for column 0, else the value
-// and the row's RowValues entry of that column, so that the edit survives
-// layout changes.
+// The end of an in-place edit: the row's value of what the column holds,
+// so that the edit survives layout changes and reaches the row's copies.
+// Nothing for a column the schema does not know.
 void SetCellText(TListStore& list, size_t row, size_t column, const std::u16string& text);
 
-// The cell an in-place edit was opened on: its row known by the row's store
-// (a row without one by its place), its column by its caption.
+// The cell an in-place edit was opened on: its row known by the row's
+// values, its column by its caption.
 struct TCellEditTarget {
   size_t Row = 0;
   std::weak_ptr<TRowValues> Values;
-  bool HasValues = false;
   std::u16string Column;
 };
 TCellEditTarget CellEditTarget(const TListStore& list, size_t row, size_t column);
@@ -42,7 +41,7 @@ TCellEditTarget CellEditTarget(const TListStore& list, size_t row, size_t column
 bool CommitCellEdit(TListStore& list, const TCellEditTarget& target, const std::u16string& text);
 
 // The grid's indent in pixels: room for row numbers when the top row is
-// indented.
+// numbered.
 int GridIndent(const TListStore& list);
 
 // Gives exactly one row the focus (none for -1).

@@ -1,15 +1,14 @@
 #include "list/Search.h"
 
 #include "base/Platform.h"
+#include "base/Text.h"
 
-bool RowContainsText(const TListItem& row, std::u16string_view upperText) {
+bool RowContainsText(const TListStore& list, const TListItem& row, std::u16string_view upperText) {
   IPlatform& p = Platform();
-  if (p.UpperLocale(row.Caption).find(upperText) != std::u16string::npos) return true;
+  if (p.UpperLocale(row.Caption()).find(upperText) != std::u16string::npos) return true;
   std::u16string values;
-  for (size_t i = 0; i < row.SubItems.size(); ++i) {
-    if (i) values += u"\r\n";
-    values += row.SubItems[i];
-  }
+  for (size_t c = 1; c < list.Columns.size(); ++c) values += list.Text(row, c) + u"\r\n";
+  values += row.Values->Key + u"\r\n" + UIntToStr(row.Values->Actions);
   return p.UpperLocale(values).find(upperText) != std::u16string::npos;
 }
 
@@ -28,6 +27,6 @@ void ToggleSearchFilter(TListStore& list, std::u16string_view text) {
   const std::u16string upper = Platform().UpperLocale(text);
   std::vector<TListItem> hits;
   for (auto& row : list.Items)
-    if (RowContainsText(row, upper)) hits.push_back(std::move(row));
+    if (RowContainsText(list, row, upper)) hits.push_back(std::move(row));
   list.Items = std::move(hits);
 }

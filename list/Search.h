@@ -6,10 +6,11 @@
 
 // Narrowing the list to the rows that contain a text, and widening it back.
 
-// True when the row's caption or its values (the columns of the current
-// layout and the two hidden values, joined by line breaks) contain the
-// text; upperText is the text already in capitals by the user's locale.
-bool RowContainsText(const TListItem& row, std::u16string_view upperText);
+// True when the row's caption or its values (the list's columns from the
+// second on, then the row key and the action flags, joined by line breaks)
+// contain the text; upperText is the text already in capitals by the
+// user's locale.
+bool RowContainsText(const TListStore& list, const TListItem& row, std::u16string_view upperText);
 
 // The search toggle. With a filter in force: the saved rows and sort state
 // come back and the filter ends. Otherwise, with a text: the rows and sort

@@ -7,10 +7,10 @@ int CompareRows(const TListStore& list, const TListItem& item1, const TListItem&
   const int c = list.SortColumn;
   int r;
   if (c <= 0) {
-    r = CompareTextAscii(item1.Caption, item2.Caption);
+    r = CompareTextAscii(item1.Caption(), item2.Caption());
   } else {
-    const std::u16string& a = item1.Value(c);
-    const std::u16string& b = item2.Value(c);
+    const std::u16string& a = list.Text(item1, c);
+    const std::u16string& b = list.Text(item2, c);
     bool number = static_cast<size_t>(c) < list.Columns.size() && list.Columns[c].Alignment == TAlignment::Right;
     if (a.empty() || b.empty() || !number) {
       r = CompareTextAscii(a, b);

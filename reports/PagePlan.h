@@ -5,9 +5,9 @@
 // The page of a list report as data: where the title, date, page number,
 // sub-header, second right header line, heading band, shaded slots, grid,
 // rows, row-number cell, icon cell and footer stand. Computed once per run
-// from the job's numbers; the printed report and the PDF report draw it
-// with their own operations. Lengths are 0.1 mm from the paper's top-left
-// corner, y downwards (the PDF report turns y over).
+// from the job's numbers and drawn by ListPage on either report's surface.
+// Lengths are 0.1 mm from the paper's top-left corner, y downwards (a PDF
+// page turns y over).
 //
 // The page is cut into row slots of RowHeight from the top margin: slot 1
 // holds the title, date, page number and the first sub-header line, slot 2

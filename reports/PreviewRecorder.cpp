@@ -37,6 +37,7 @@ void TPreviewRecorder::BeginDoc() {
   recording_ = true;
   hasCanvas_ = true;
   canvas_ = {};
+  copies_.clear();
 }
 
 void TPreviewRecorder::NewPage() {
@@ -49,6 +50,7 @@ void TPreviewRecorder::EndDoc() {
   if (!recording_) return;
   recording_ = false;
   pageCount_ = static_cast<int>(pages_.size());
+  copies_.clear();
 }
 
 // Drawing goes to the page being rendered while OnBeforeView runs, else to
@@ -63,30 +65,48 @@ void TPreviewRecorder::FontSize(double points) {
   canvas_.Font.Height = static_cast<int>(std::lround(points * 254 / 72));
 }
 
-void TPreviewRecorder::Text(TTextPlacement placement, const TPreviewRect& rect, std::u16string_view text) {
+// On the top edge a text is anchored at its left end, its middle or its
+// right end; in the middle of a box it is laid out in the box.
+void TPreviewRecorder::Text(const TPageRect& box, std::u16string_view text, TTextAlign align, TTextFit fit) {
+  TPageRect rect = box;
+  TTextPlacement placement;
+  if (fit == TTextFit::TopEdge) {
+    const int x = align == TTextAlign::Left    ? rect.Left
+                  : align == TTextAlign::Right ? rect.Right
+                                               : rect.Left + (rect.Right - rect.Left) / 2;
+    rect = {x, rect.Top, x, rect.Top};
+    placement = align == TTextAlign::Left    ? TTextPlacement::LeftTop
+                : align == TTextAlign::Right ? TTextPlacement::RightTop
+                                             : TTextPlacement::CenterTop;
+  } else {
+    placement = align == TTextAlign::Left    ? TTextPlacement::RectLeft
+                : align == TTextAlign::Right ? TTextPlacement::RectRight
+                                             : TTextPlacement::RectCenter;
+  }
   Target().emplace_back(std::in_place_type<TTextOp>, placement, rect, std::u16string(text), canvas_.Font);
 }
 
-void TPreviewRecorder::TextOutLT(int x, int y, std::u16string_view text) { Text(TTextPlacement::LeftTop, {x, y, x, y}, text); }
-void TPreviewRecorder::TextOutCT(int x, int y, std::u16string_view text) { Text(TTextPlacement::CenterTop, {x, y, x, y}, text); }
-void TPreviewRecorder::TextOutRT(int x, int y, std::u16string_view text) { Text(TTextPlacement::RightTop, {x, y, x, y}, text); }
-
-void TPreviewRecorder::TextRectLC(int x1, int x2, int y1, int y2, std::u16string_view text) {
-  Text(TTextPlacement::RectLeft, {x1, y1, x2, y2}, text);
-}
-void TPreviewRecorder::TextRectRC(int x1, int x2, int y1, int y2, std::u16string_view text) {
-  Text(TTextPlacement::RectRight, {x1, y1, x2, y2}, text);
-}
-void TPreviewRecorder::TextRectCC(int x1, int x2, int y1, int y2, std::u16string_view text) {
-  Text(TTextPlacement::RectCenter, {x1, y1, x2, y2}, text);
+void TPreviewRecorder::CellText(const TPageRect& box, std::u16string_view text, TTextAlign align, int iconRoom) {
+  const TPageRect rest{box.Left + iconRoom, box.Top, box.Right, box.Bottom};
+  if (rest.Right < rest.Left) return;
+  TextColor(clBlack);
+  Text(rest, text, align, TTextFit::Middle);
 }
 
-void TPreviewRecorder::FillRect(int x1, int x2, int y1, int y2) { Target().emplace_back(std::in_place_type<TFillOp>, TPreviewRect{x1, y1, x2, y2}, canvas_.BrushColor); }
+// A fill covers its box: on screen and paper the band under the headings
+// meets the line below it as it is.
+void TPreviewRecorder::Fill(std::span<const TPageRect> boxes, bool) {
+  for (const TPageRect& box : boxes) Target().emplace_back(std::in_place_type<TFillOp>, box, canvas_.BrushColor);
+}
 
-void TPreviewRecorder::Line(int x1, int x2, int y1, int y2) { Target().emplace_back(std::in_place_type<TLineOp>, TPreviewRect{x1, y1, x2, y2}, canvas_.PenColor); }
+void TPreviewRecorder::Lines(std::span<const TPageRect> ends) {
+  for (const TPageRect& line : ends) Target().emplace_back(std::in_place_type<TLineOp>, line, canvas_.PenColor);
+}
 
-void TPreviewRecorder::StretchDrawBitmap(const TPreviewRect& rect, std::shared_ptr<const TBitmap> bitmap) {
-  Target().emplace_back(std::in_place_type<TBitmapOp>, rect, std::move(bitmap));
+void TPreviewRecorder::Image(const TPageRect& box, const TBitmap& bitmap, int) {
+  std::shared_ptr<const TBitmap>& copy = copies_[&bitmap];
+  if (!copy) copy = std::make_shared<const TBitmap>(bitmap);
+  Target().emplace_back(std::in_place_type<TBitmapOp>, box, copy);
 }
 
 const TPreviewPage& TPreviewRecorder::RecordedPage(int page) const {

@@ -1,6 +1,6 @@
 #pragma once
-#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,16 +10,13 @@
 
 #include "base/Bitmap.h"
 #include "base/Object.h"
+#include "reports/PageSurface.h"
 #include "reports/ReportColumns.h"
 
 // The print-preview component: it records pages of drawing operations in
 // tenths of a millimetre from the paper's top-left corner, and hands each
 // recorded page, plus what its OnBeforeView handler draws, to whoever renders
 // it (the preview window, the printer).
-
-// 0x00BBGGRR, as on a Windows device context.
-using TColor = uint32_t;
-constexpr TColor clBlack = 0x000000, clGray = 0x808080, clSilver = 0xC0C0C0, clWhite = 0xFFFFFF;
 
 struct TPreviewFont {
   std::u16string Name = u"ＭＳ Ｐゴシック";
@@ -35,11 +32,6 @@ struct TPreviewCanvas {
   TColor BrushColor = clWhite;
 };
 
-struct TPreviewRect {
-  int Left = 0, Top = 0, Right = 0, Bottom = 0;
-  bool operator==(const TPreviewRect&) const = default;
-};
-
 // Where a text stands. Texts have a transparent background.
 enum class TTextPlacement {
   LeftTop,    // top-left corner at (Left, Top)
@@ -52,20 +44,20 @@ enum class TTextPlacement {
 
 struct TTextOp {
   TTextPlacement Placement;
-  TPreviewRect Rect;  // the anchor is (Left, Top) for the three Out placements
+  TPageRect Rect;  // the anchor is (Left, Top) for the three ...Top placements
   std::u16string Text;
   TPreviewFont Font;
 };
 struct TFillOp {
-  TPreviewRect Rect;
+  TPageRect Rect;
   TColor Color;
 };
 struct TLineOp {  // a thin line from (Left, Top) to (Right, Bottom)
-  TPreviewRect Ends;
+  TPageRect Ends;
   TColor Color;
 };
 struct TBitmapOp {  // stretched into Rect
-  TPreviewRect Rect;
+  TPageRect Rect;
   std::shared_ptr<const TBitmap> Bitmap;
 };
 using TPreviewOp = std::variant<TTextOp, TFillOp, TLineOp, TBitmapOp>;
@@ -96,20 +88,12 @@ private:
   TPrinterOrientation orientation_ = TPrinterOrientation::Portrait;
 };
 
-class TPreviewRecorder : public TObject {
+// As a page surface it records every drawing as an operation of the page:
+// a text with the surface's font, a fill with its fill colour, a line with
+// its line colour, a bitmap.
+class TPreviewRecorder : public TObject, public IPageSurface {
 public:
   using TBeforeViewEvent = std::function<void(TObject* sender, int page)>;
-
-  const std::u16string& Title() const { return title_; }
-  void Title(std::u16string_view value) { title_ = value; }
-  int TopMargin() const { return topMargin_; }
-  void TopMargin(int value) { topMargin_ = value; }
-  int LeftMargin() const { return leftMargin_; }
-  void LeftMargin(int value) { leftMargin_ = value; }
-  int RightMargin() const { return rightMargin_; }
-  void RightMargin(int value) { rightMargin_ = value; }
-  int BottomMargin() const { return bottomMargin_; }
-  void BottomMargin(int value) { bottomMargin_ = value; }
 
   TPreviewPaper& Printer() { return printer_; }
   const std::u16string& PaperName() const { return printer_.PaperName(); }
@@ -129,17 +113,15 @@ public:
 
   // Drawing, on the page being recorded or (inside OnBeforeView) rendered.
   void FontSize(double points);  // height := points * 254 / 72, half away from zero
-  void TextOutLT(int x, int y, std::u16string_view text);
-  void TextOutCT(int x, int y, std::u16string_view text);
-  void TextOutRT(int x, int y, std::u16string_view text);
-  void TextRectLC(int x1, int x2, int y1, int y2, std::u16string_view text);
-  void TextRectRC(int x1, int x2, int y1, int y2, std::u16string_view text);
-  void TextRectCC(int x1, int x2, int y1, int y2, std::u16string_view text);
-  void BrushColor(TColor color) { canvas_.BrushColor = color; }
-  void FillRect(int x1, int x2, int y1, int y2);
-  void PenColor(TColor color) { canvas_.PenColor = color; }
-  void Line(int x1, int x2, int y1, int y2);
-  void StretchDrawBitmap(const TPreviewRect& rect, std::shared_ptr<const TBitmap> bitmap);
+  void TextColor(TColor color) override { canvas_.Font.Color = color; }
+  void Text(const TPageRect& box, std::u16string_view text, TTextAlign align, TTextFit fit) override;
+  void CellText(const TPageRect& box, std::u16string_view text, TTextAlign align, int iconRoom) override;
+  void FillColor(TColor color) override { canvas_.BrushColor = color; }
+  void Fill(std::span<const TPageRect> boxes, bool overLineBelow) override;
+  void LineColor(TColor color) override { canvas_.PenColor = color; }
+  void Lines(std::span<const TPageRect> ends) override;
+  // Rows that share a bitmap share one copy of it.
+  void Image(const TPageRect& box, const TBitmap& bitmap, int row) override;
 
   // Rendering: recorded page `page` (from 1), then what OnBeforeView draws
   // on it. Raised anew for every rendering.
@@ -149,10 +131,7 @@ public:
 
 private:
   TPreviewPage& Target();
-  void Text(TTextPlacement placement, const TPreviewRect& rect, std::u16string_view text);
 
-  std::u16string title_;
-  int topMargin_ = 0, leftMargin_ = 0, rightMargin_ = 0, bottomMargin_ = 0;
   TPreviewPaper printer_;
   std::vector<TPreviewPage> pages_;
   int pageCount_ = 0;
@@ -160,4 +139,5 @@ private:
   bool hasCanvas_ = false;
   TPreviewCanvas canvas_;
   TPreviewPage* rendering_ = nullptr;
+  std::map<const TBitmap*, std::shared_ptr<const TBitmap>> copies_;  // taken while recording
 };

@@ -1,7 +1,6 @@
 #include "reports/ReportColumns.h"
 
-#include "base/Exception.h"
-#include "base/Text.h"
+#include <cstddef>
 
 void SetColumnWidth(std::vector<int>& widths, int index, int value) {
   if (index < 0 || index > 255) return;
@@ -24,16 +23,4 @@ std::vector<int> ColumnLines(int left, int right, const std::vector<int>& widths
   }
   lines.push_back(x);
   return lines;
-}
-
-const std::u16string& CellText(const TListItem& item, size_t column) {
-  if (column == 0) return item.Caption;
-  if (column - 1 >= item.SubItems.size())
-    throw Exception(u"List index out of bounds (" + IntToStr(static_cast<long long>(column - 1)) + u")",
-                    "EStringListError");
-  return item.SubItems[column - 1];
-}
-
-std::u16string PageNumberText(int page, int pages) {
-  return IntToStr(page) + u" / " + IntToStr(pages) + u" ページ";
 }

@@ -1,8 +1,5 @@
 #pragma once
-#include <string>
 #include <vector>
-
-#include "list/ListStore.h"
 
 // What the printed and the PDF report share about a table: the column
 // widths the job sets and the x positions of the column lines.
@@ -18,10 +15,3 @@ void SetColumnWidth(std::vector<int>& widths, int index, int value);
 // Column lines 0..n for n widths, from left. A negative last width with a
 // positive right margin ends the table at the right margin.
 std::vector<int> ColumnLines(int left, int right, const std::vector<int>& widths);
-
-// The text of column c of a row (0 the caption, c > 0 sub-item c - 1).
-// A row with fewer values than columns is an error, as in the list itself.
-const std::u16string& CellText(const TListItem& item, size_t column);
-
-// "%d / %d ページ"
-std::u16string PageNumberText(int page, int pages);

@@ -60,10 +60,10 @@ std::vector<int> ColumnWidths(const TReportWindowState& s, TReportKind kind, TRe
   int columns = s.List ? static_cast<int>(s.List->Columns.size()) : 0;
   std::vector<int> widths(columns, 300);
   for (int i = 0; i < PresetPositions; ++i) SetColumnWidth(widths, i, i < 7 ? PresetWidths[i] : 0);
-  if (s.Layout == TReportLayout::Simple) SetColumnWidth(widths, 2, -1);
+  if (s.Layout == TColumnLayout::Simple) SetColumnWidth(widths, 2, -1);
   for (int i = PresetPositions; i < columns; ++i) SetColumnWidth(widths, i, 0);
-  if (s.Layout == TReportLayout::Custom && s.List) ScaleCustom(widths, *s.List, kind, job, paperWidth);
-  bool fits = s.Layout == TReportLayout::Standard || s.Layout == TReportLayout::AllColumns;
+  if (s.Layout == TColumnLayout::Custom && s.List) ScaleCustom(widths, *s.List, kind, job, paperWidth);
+  bool fits = s.Layout == TColumnLayout::Standard || s.Layout == TColumnLayout::AllColumns;
   if (kind == TReportKind::Printed && fits) FitToPaper(widths, job, paperWidth);
   return widths;
 }
@@ -110,11 +110,11 @@ void ReadMachineState(TReportWindowState& state) {
   state.RegisteredOrganization = machine.RegisteredOrganization;
   // Only the footer of the landscape layouts tells a 32-bit program on
   // 64-bit Windows; the simple layout has no footer and needs no answer.
-  state.IsWow64 = state.Layout != TReportLayout::Simple && Platform().IsWow64();
+  state.IsWow64 = state.Layout != TColumnLayout::Simple && Platform().IsWow64();
 }
 
 TReportSettings ReportSettings(const TReportWindowState& s, TReportKind kind, TPaperSize a4) {
-  bool simple = s.Layout == TReportLayout::Simple;
+  bool simple = s.Layout == TColumnLayout::Simple;
   TPaperSize paper = simple ? a4 : TPaperSize{a4.Height, a4.Width};
   TReportSettings job;
   job.Orientation = simple ? TPrinterOrientation::Portrait : TPrinterOrientation::Landscape;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "list/ColumnLayout.h"
 #include "list/ListStore.h"
 #include "reports/PreviewRecorder.h"
 #include "reports/ReportColumns.h"
@@ -16,12 +17,11 @@ class TPdfListReport;
 // What the window hands to a report job: the printed report (print preview)
 // and the PDF file get the same values, laid out from this state.
 
-enum class TReportLayout { Standard, AllColumns, Simple, Custom };
 enum class TReportKind { Printed, Pdf };
 
 struct TReportWindowState {
   std::u16string Caption;  // the main window's caption
-  TReportLayout Layout = TReportLayout::Standard;
+  TColumnLayout Layout = TColumnLayout::Standard;
   bool FilterInForce = false;
   std::u16string SearchText;
   const TListStore* List = nullptr;  // the main list; its column widths are the on-screen ones

@@ -21,8 +21,8 @@ struct TEntry {
 std::vector<TEntry> ColumnSectionEntries() {
   std::vector<TEntry> entries;
   for (const auto& line : GetSettingsFile().ReadSectionValues(ColumnSection)) {
-    size_t eq = line.find(u'=');
-    entries.push_back({line.substr(0, eq), eq == std::u16string::npos ? u"" : line.substr(eq + 1)});
+    const TNameValue pair = SplitNameValue(line);
+    entries.push_back({std::u16string(pair.Name), std::u16string(pair.Value)});
   }
   return entries;
 }
@@ -37,7 +37,7 @@ void TColumnDialog::Fill(const TListStore& mainList) {
       for (auto& e : entries)
         if (SameText(e.Caption, column.Caption)) e.Value = u"+" + IntToStr(column.Width);
   }
-  auto name = std::find_if(entries.begin(), entries.end(), [](const TEntry& e) { return SameText(e.Caption, NameColumnCaption); });
+  auto name = std::find_if(entries.begin(), entries.end(), [](const TEntry& e) { return SameText(e.Caption, ColumnCaption(TColumnId::DisplayName)); });
   if (name != entries.end()) std::rotate(entries.begin(), name, name + 1);
   rows_.clear();
   for (const auto& e : entries) {
@@ -51,7 +51,7 @@ void TColumnDialog::SetFocused(int row) { focused_ = row >= 0 && row < static_ca
 
 void TColumnDialog::SetChecked(int row, bool checked) {
   if (row < 0 || row >= static_cast<int>(rows_.size())) return;
-  rows_[row].Checked = checked || rows_[row].Caption == NameColumnCaption;
+  rows_[row].Checked = checked || rows_[row].Caption == ColumnCaption(TColumnId::DisplayName);
 }
 
 TColumnDialog::TButtons TColumnDialog::Buttons() const {

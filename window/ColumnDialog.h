@@ -55,6 +55,3 @@ private:
   std::vector<TRow> rows_;
   int focused_ = -1;
 };
-
-// The caption of the column that is always shown and always first.
-inline constexpr std::u16string_view NameColumnCaption = u"表示名";

@@ -11,6 +11,7 @@
 #include "base/Platform.h"
 #include "base/Settings.h"
 #include "base/Text.h"
+#include "base/TextEncoding.h"
 #include "list/CsvReader.h"
 #include "list/RowEdits.h"
 #include "window/WindowTexts.h"
@@ -24,9 +25,10 @@ TListEditor::TListEditor(TMainForm& form, IEditView& edit) : form_(form), edit_(
   form_.actRowNumbers->OnExecute = [this](TObject*) { ToggleRowNumbers(); };
   form_.actAddFromFile->OnExecute = [this](TObject*) { AddFromFile(); };
   form_.actCompare->OnExecute = [this](TObject*) { Compare(); };
-  form_.actRunModify->OnExecute = [this](TObject*) { RunApplicationAction(1); };
-  form_.actRunUninstall->OnExecute = [this](TObject*) { RunApplicationAction(2); };
-  form_.actRunModifyOrUninstall->OnExecute = [this](TObject*) { RunApplicationAction(3); };
+  using enum TApplicationRoutine;
+  form_.actRunModify->OnExecute = [this](TObject*) { RunApplicationAction(Modify); };
+  form_.actRunUninstall->OnExecute = [this](TObject*) { RunApplicationAction(Uninstall); };
+  form_.actRunModifyOrUninstall->OnExecute = [this](TObject*) { RunApplicationAction(ModifyOrUninstall); };
 }
 
 // The grid copies the list's selection but does not report it back: the
@@ -50,11 +52,10 @@ void TListEditor::RemoveSelected() {
   form_.View().EndCellEdit();
   std::set<const TRowValues*> removed;
   for (const auto& item : items)
-    if (item.Selected && item.RowValues) removed.insert(item.RowValues.get());
+    if (item.Selected) removed.insert(item.Values.get());
   std::erase_if(items, [](const TListItem& item) { return item.Selected; });
-  if (form_.List.SavedItems && !removed.empty())
-    std::erase_if(*form_.List.SavedItems,
-                  [&](const TListItem& item) { return item.RowValues && removed.count(item.RowValues.get()); });
+  if (form_.List.SavedItems)
+    std::erase_if(*form_.List.SavedItems, [&](const TListItem& item) { return removed.count(item.Values.get()); });
   Changed();
   form_.ShowRowCount();
   form_.View().RefreshGrid();
@@ -72,7 +73,7 @@ void TListEditor::Move(bool up) {
 
 void TListEditor::ToggleRowNumbers() {
   auto toggle = [](std::vector<TListItem>& items) {
-    for (auto& item : items) item.Indent = (item.Indent + 2) % 4;
+    for (auto& item : items) item.Numbered = !item.Numbered;
   };
   toggle(form_.List.Items);
   if (form_.List.SavedItems) toggle(*form_.List.SavedItems);
@@ -83,9 +84,8 @@ void TListEditor::ToggleRowNumbers() {
 
 void TListEditor::RemoveRowByKey(const std::u16string& key) {
   auto& items = form_.List.Items;
-  auto found = std::find_if(items.begin(), items.end(), [&](const TListItem& item) {
-    return item.RowValues && item.RowValues->size() > row_value::Key && (*item.RowValues)[row_value::Key] == key;
-  });
+  auto found =
+      std::find_if(items.begin(), items.end(), [&](const TListItem& item) { return item.Values->Key == key; });
   if (found == items.end()) return;
   for (auto& item : items) item.Selected = false;
   found->Selected = true;
@@ -153,17 +153,14 @@ void TListEditor::SelectOnly(int row) {
 int TListEditor::FindListed(const TEntryDescription& entry) const {
   const auto& items = form_.List.Items;
   for (size_t i = 0; i < items.size(); ++i) {
-    if (!SameText(items[i].Caption, entry.Name)) continue;
-    const std::u16string* version = items[i].RowValues && !items[i].RowValues->empty()
-                                        ? &(*items[i].RowValues)[row_value::Version]
-                                        : nullptr;
-    if (version ? *version == entry.Version : entry.Version.empty()) return static_cast<int>(i);
+    if (SameText(items[i].Caption(), entry.Name) && items[i].Value(TColumnId::Version) == entry.Version)
+      return static_cast<int>(i);
   }
   return -1;
 }
 
 void TListEditor::AddEntry(const TEntryDescription& entry, const TMachineValues& machine) {
-  TListingEventArgs args;
+  TApplicationRecord args;
   args.DisplayName = entry.Name;
   args.Version = entry.Version;
   args.Publisher = entry.Company;
@@ -256,7 +253,7 @@ void MoveEntry(std::vector<uint32_t>& v, size_t from, size_t to) {
 class TMergeOrder {
 public:
   explicit TMergeOrder(const std::vector<TListItem>& items) {
-    for (size_t i = 0; i < items.size(); ++i) Append(items[i].Caption);
+    for (size_t i = 0; i < items.size(); ++i) Append(items[i].Caption());
   }
   size_t Size() const { return rows_.size(); }
   uint32_t Last() const { return rows_.back(); }
@@ -311,7 +308,7 @@ void TListEditor::CompareWith(const std::u16string& path) {
   Ready ready{*this};
   std::optional<std::string> bytes = ReadFileBytes(path);
   if (!bytes) throw Exception(FormatText(u"ファイル %s を開けません。", {path}));
-  const std::u16string text = DecodeTextBytes(*bytes);
+  const std::u16string text = DecodeText(*bytes);
   bytes.reset();
   if (!IsListHeader(std::u16string_view(text).substr(0, text.find_first_of(u"\r\n")))) return;
   TCsvTable table = ParseCsv(text);
@@ -319,28 +316,30 @@ void TListEditor::CompareWith(const std::u16string& path) {
   auto& items = form_.List.Items;
   TMergeOrder order(items);
   const TMachineValues machine = ReadMachineValues();
-  const bool hasRemarks = std::find(header.begin() + (header.empty() ? 0 : 1), header.end(), u"備考") != header.end();
+  const std::u16string& remarks = ColumnCaption(TColumnId::Remarks);
+  const bool hasRemarks = std::find(header.begin() + (header.empty() ? 0 : 1), header.end(), remarks) != header.end();
   bool selectionCleared = false;
   // Line k names a row: the first row of that name (letter case aside)
   // moves to place k. A name not listed adds a row there, marked and with
   // its program's icon, or the missing picture when the program is gone.
   auto merge = [&](size_t k, const std::vector<std::u16string>& fields) {
-    auto value = [&](std::u16string_view name) -> std::u16string {
+    auto value = [&](TColumnId column) -> std::u16string {
       for (size_t i = 0; i < header.size() && i < fields.size(); ++i)
-        if (header[i] == name) return fields[i];
+        if (header[i] == ColumnCaption(column)) return fields[i];
       return {};
     };
-    const std::u16string name = value(u"表示名");
+    using enum TColumnId;
+    const std::u16string name = value(DisplayName);
     if (size_t found = order.Find(name); found != std::u16string::npos) {
       order.Move(found, k);
       return;
     }
-    TListingEventArgs args;
+    TApplicationRecord args;
     args.DisplayName = name;
-    args.Version = value(u"バージョン");
-    args.Publisher = value(u"発行元");
-    args.Image = value(u"イメージ");
-    args.Image2 = value(u"イメージ2");
+    args.Version = value(Version);
+    args.Publisher = value(Publisher);
+    args.Image = value(Image);
+    args.Image2 = value(Image2);
     std::u16string reference = args.Image.empty() ? args.Image2 : args.Image;
     if (Contains(UpperAsciiText(reference), u"MSIEXEC.EXE")) reference.clear();
     int index = 0;
@@ -361,9 +360,7 @@ void TListEditor::CompareWith(const std::u16string& path) {
     if (items.size() > before) order.Append(name);
     edit_.StepBusyPicture();
     if (order.Size() == 0) return;
-    TListItem& last = items[order.Last()];
-    if (hasRemarks && last.RowValues && last.RowValues->size() > row_value::Remarks)
-      (*last.RowValues)[row_value::Remarks] = value(u"備考");
+    if (hasRemarks) (*items[order.Last()].Values)[Remarks] = value(Remarks);
     if (!selectionCleared)
       for (auto& item : items) item.Selected = false;
     selectionCleared = true;
@@ -380,8 +377,13 @@ void TListEditor::CompareWith(const std::u16string& path) {
 
 namespace {
 
-bool Offers(const TUninstallButtons& offered, int kind) {
-  return kind == 1 ? offered.Modify : kind == 2 ? offered.Uninstall : kind == 3 && offered.ModifyOrUninstall;
+bool Offers(const TUninstallButtons& offered, TApplicationRoutine routine) {
+  switch (routine) {
+    case TApplicationRoutine::Modify: return offered.Modify;
+    case TApplicationRoutine::Uninstall: return offered.Uninstall;
+    case TApplicationRoutine::ModifyOrUninstall: return offered.ModifyOrUninstall;
+  }
+  return false;
 }
 
 }  // namespace
@@ -389,23 +391,24 @@ bool Offers(const TUninstallButtons& offered, int kind) {
 // The list refuses every other command while the routine runs, and the
 // status bar says which one it is. An application that is not found ran
 // nothing: its row stays and the user is told.
-void TListEditor::RunApplicationAction(int kind) {
+void TListEditor::RunApplicationAction(TApplicationRoutine routine) {
   form_.View().EndCellEdit();
   const int focused = form_.List.FocusedIndex();
   if (focused < 0) return;
   const TListItem& row = form_.List.Items[focused];
-  if (!Offers(DecideUninstallButtons(&row), kind)) {
+  if (!Offers(DecideUninstallButtons(&row), routine)) {
     Changed();
     return;
   }
-  const std::u16string key = (*row.RowValues)[row_value::Key], name = row.Caption;
-  const TAction* command =
-      kind == 1 ? form_.actRunModify : kind == 2 ? form_.actRunUninstall : form_.actRunModifyOrUninstall;
+  const std::u16string key = row.Values->Key, name = row.Caption();
+  const TAction* command = routine == TApplicationRoutine::Modify      ? form_.actRunModify
+                           : routine == TApplicationRoutine::Uninstall ? form_.actRunUninstall
+                                                                       : form_.actRunModifyOrUninstall;
   form_.SetListState(TListState::RunningAction);
   form_.View().SetStatusText(RoutineRunningText(name, command->Caption()));
   bool found = false;
   try {
-    found = edit_.RunApplicationAction(key, kind);
+    found = edit_.RunApplicationAction(key, routine);
   } catch (...) {
     form_.ShowRowCount();
     form_.SetListState(TListState::Ready);

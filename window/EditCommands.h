@@ -44,10 +44,9 @@ public:
   // Advances the busy picture by hand while a long command holds the thread.
   virtual void StepBusyPicture() = 0;
 
-  // An application's own routine, found by its row key: 1 modify, 2
-  // uninstall, 3 modify falling back to uninstall. Returns when it ends;
-  // false when no application has the key, and nothing ran.
-  virtual bool RunApplicationAction(const std::u16string& key, int kind) = 0;
+  // An application's own routine, found by its row key. Returns when it
+  // ends; false when no application has the key, and nothing ran.
+  virtual bool RunApplicationAction(const std::u16string& key, TApplicationRoutine routine) = 0;
   virtual bool IsApplicationInstalled(const std::u16string& key) = 0;
 };
 
@@ -84,9 +83,8 @@ public:
   void Compare();
   // Merges a CSV file into the list; throws when it cannot be read.
   void CompareWith(const std::u16string& path);
-  // 1 modify, 2 uninstall, 3 modify falling back to uninstall: the
-  // focused row's application, when its row offers that routine.
-  void RunApplicationAction(int kind);
+  // The focused row's application, when its row offers that routine.
+  void RunApplicationAction(TApplicationRoutine routine);
 
 private:
   void Changed();

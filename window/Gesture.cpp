@@ -6,16 +6,16 @@
 #include "window/CommandTable.h"
 
 // Left steps from all columns towards the simple layout, right steps back.
-int ListGestureCommand(int id, bool wide, bool kanso, bool custom) {
+int ListGestureCommand(int id, TColumnLayout shown) {
   switch (id) {
     case gesture::Left:
-      if (custom) return cid::SimpleView;
-      if (wide) return cid::AllColumnsView;
-      return kanso ? 0 : cid::SimpleView;
+      if (shown == TColumnLayout::Custom) return cid::SimpleView;
+      if (shown == TColumnLayout::AllColumns) return cid::AllColumnsView;
+      return shown == TColumnLayout::Simple ? 0 : cid::SimpleView;
     case gesture::Right:
-      if (custom) return cid::AllColumnsView;
-      if (kanso) return cid::SimpleView;
-      return wide ? 0 : cid::AllColumnsView;
+      if (shown == TColumnLayout::Custom) return cid::AllColumnsView;
+      if (shown == TColumnLayout::Simple) return cid::SimpleView;
+      return shown == TColumnLayout::AllColumns ? 0 : cid::AllColumnsView;
     case gesture::DownUp: return cid::ShowUpdates;
     case gesture::RightLeft: return cid::RowNumbers;
     case gesture::ScratchOut: return cid::Refresh;

@@ -1,15 +1,17 @@
 #pragma once
 #include <vector>
 
+#include "list/ColumnLayout.h"
+
 // The standard gestures the grid enables, by their platform ids.
 namespace gesture {
 constexpr int Left = 1, Right = 2, DownUp = 14, RightLeft = 16, ScratchOut = 21, Circle = 27, ChevronUp = 31,
               ChevronDown = 32;
 }
 
-// The command a gesture executes, given the view commands' check states;
+// The command a gesture executes, given the layout the view commands show;
 // 0 for none.
-int ListGestureCommand(int gestureId, bool wideChecked, bool kansoChecked, bool customChecked);
+int ListGestureCommand(int gestureId, TColumnLayout shown);
 
 struct TGesturePoint {
   int X, Y;  // y grows downwards

@@ -60,14 +60,7 @@ void TListExport::PreviewExecute(TObject*) { view_.ShowPreview(RunPrintReport(Re
 TReportWindowState TListExport::ReportState() {
   TReportWindowState s = view_.WindowState();
   s.SearchText = form_.SearchText();  // what the filter in force searched for
-  if (form_.actSimpleView->Checked())
-    s.Layout = TReportLayout::Simple;
-  else if (form_.actCustomView->Checked())
-    s.Layout = TReportLayout::Custom;
-  else if (form_.actAllColumnsView->Checked())
-    s.Layout = TReportLayout::AllColumns;
-  else
-    s.Layout = TReportLayout::Standard;
+  s.Layout = form_.ShownLayout();
   s.FilterInForce = form_.List.FilterInForce();
   s.List = &form_.List;
   ReadMachineState(s);

@@ -237,7 +237,7 @@ void TListGrid::EditFocusedCell() {
   RECT r{};
   grid_.SubItemRect(row, focusColumn_, r, focusColumn_ == 0 ? LVIR_LABEL : LVIR_BOUNDS);
   editor_ =
-      std::make_unique<TCellEditor>(*this, ++editors_, row, focusColumn_, r, list_.Items[row].Value(focusColumn_));
+      std::make_unique<TCellEditor>(*this, ++editors_, row, focusColumn_, r, list_.Text(list_.Items[row], focusColumn_));
 }
 
 void TListGrid::EndCellEdit() {
@@ -302,13 +302,13 @@ void TListGrid::GetDispInfo(NMLVDISPINFOW& info) {
   LVITEMW& it = info.item;
   const bool known = it.iItem >= 0 && it.iItem < static_cast<int>(list_.Items.size());
   if ((it.mask & LVIF_TEXT) && it.pszText && it.cchTextMax > 0) {
-    std::u16string_view text = known ? std::u16string_view(list_.Items[it.iItem].Value(it.iSubItem)) : u"";
+    std::u16string_view text = known ? std::u16string_view(list_.Text(list_.Items[it.iItem], it.iSubItem)) : u"";
     size_t n = std::min<size_t>(text.size(), it.cchTextMax - 1);
     std::copy_n(text.begin(), n, it.pszText);
     it.pszText[n] = L'\0';
   }
   if (it.mask & LVIF_IMAGE) it.iImage = known && it.iSubItem == 0 ? list_.Items[it.iItem].ImageIndex : I_IMAGENONE;
-  if (it.mask & LVIF_INDENT) it.iIndent = list_.Items.empty() ? 0 : list_.Items.front().Indent;
+  if (it.mask & LVIF_INDENT) it.iIndent = !list_.Items.empty() && list_.Items.front().Numbered ? 2 : 0;
 }
 
 // The stripe colour is given once a row (the list view paints every cell
@@ -458,7 +458,7 @@ void TListGrid::ShowTip(POINT p) {
   tipText_.clear();
   TToolTipCtl{tip_}.Pop();
   if (row < 0 || row >= static_cast<int>(list_.Items.size())) return;
-  std::wstring text = Wide(list_.Items[row].Value(hit.iSubItem));
+  std::wstring text = Wide(list_.Text(list_.Items[row], hit.iSubItem));
   RECT cell{};
   grid_.SubItemRect(row, hit.iSubItem, cell, hit.iSubItem == 0 ? LVIR_LABEL : LVIR_BOUNDS);
   HDC dc = GetDC(grid_.h);

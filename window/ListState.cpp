@@ -1,6 +1,6 @@
 #include "window/ListState.h"
 
-#include "list/ListingEvent.h"
+#include "list/ApplicationRecord.h"
 #include "window/CommandTable.h"
 
 TListFacts ListFacts(const TListStore& list, TListState state, bool gridFocusedRow) {
@@ -46,22 +46,10 @@ TListStateDecision DecideListState(const TListFacts& f) {
 
 TUninstallButtons DecideUninstallButtons(const TListItem* focused) {
   TUninstallButtons b;
-  if (!focused || !focused->RowValues) return b;
-  const TRowValues& values = *focused->RowValues;
-  if (values.size() > row_value::InstallDate) {
-    const std::u16string& date = values[row_value::InstallDate];
-    if (date == row_mark::AddedByHand || date == row_mark::Missing) return b;
-  }
-  uint32_t flags = 0;
-  if (values.size() > row_value::Flags) {
-    for (char16_t c : values[row_value::Flags]) {
-      if (c < u'0' || c > u'9') {
-        flags = 0;
-        break;
-      }
-      flags = flags * 10 + (c - u'0');
-    }
-  }
+  if (!focused) return b;
+  const std::u16string& date = focused->Value(TColumnId::InstallDate);
+  if (date == row_mark::AddedByHand || date == row_mark::Missing) return b;
+  const uint32_t flags = focused->Values->Actions;
   if (flags == 0) return b;
   if ((flags & 0xFFDF) == app_action::Uninstall)
     b.Uninstall = true;

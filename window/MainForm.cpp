@@ -3,9 +3,9 @@
 #include "base/Exception.h"
 #include "base/Settings.h"
 #include "base/Text.h"
-#include "inventory/InstalledApps.h"
 #include "list/ColumnLayout.h"
 #include "list/ColumnSchema.h"
+#include "list/Listing.h"
 #include "list/RowBuilding.h"
 #include "list/Search.h"
 #include "list/Sorting.h"
@@ -14,7 +14,8 @@
 #include "window/ListState.h"
 #include "window/WindowTexts.h"
 
-TMainForm::TMainForm(IFormView& view, TListingSources sources) : view_(view), sources_(std::move(sources)) {
+TMainForm::TMainForm(IFormView& view, TListingSources sources, std::unique_ptr<IListingRunner> runner)
+    : view_(view), sources_(std::move(sources)), runner_(runner ? std::move(runner) : std::make_unique<TListingAtOnce>()) {
   CreateCommands();
   BindHandlers();
 }
@@ -69,33 +70,37 @@ void TMainForm::CaptureColumnHeaders() {
 }
 
 void TMainForm::ApplySavedView() {
-  const int style = SavedColumnLayout();
-  actAllColumnsView->SetChecked(style == layout::AllColumns);
-  actSimpleView->SetChecked(style == layout::Simple);
-  actCustomView->SetChecked(style == layout::Custom);
-  ApplyLayout(layout::Saved);
+  const TColumnLayout saved = SavedColumnLayout();
+  actAllColumnsView->SetChecked(saved == TColumnLayout::AllColumns);
+  actSimpleView->SetChecked(saved == TColumnLayout::Simple);
+  actCustomView->SetChecked(saved == TColumnLayout::Custom);
+  ApplyLayout(std::nullopt);
   actRowNumbers->SetChecked(GetSettingsFile().ReadBool(u"Option", u"Number", false));
 }
 
-// The list is hidden while its columns are rebuilt and its rows follow.
-void TMainForm::ApplyLayout(int mode) {
+// The list is hidden while its columns are rebuilt. Unset: the saved layout.
+void TMainForm::ApplyLayout(std::optional<TColumnLayout> layout) {
   view_.EndCellEdit();
   view_.SetListVisible(false);
-  ApplyColumnLayout(List, mode);
-  ArrangeAllRows(List);
+  if (layout)
+    ApplyColumnLayout(List, *layout);
+  else
+    ApplySavedColumnLayout(List);
   view_.SetListVisible(true);
+}
+
+TColumnLayout TMainForm::ShownLayout() const {
+  if (actSimpleView->Checked()) return TColumnLayout::Simple;
+  if (actCustomView->Checked()) return TColumnLayout::Custom;
+  if (actAllColumnsView->Checked()) return TColumnLayout::AllColumns;
+  return TColumnLayout::Standard;
 }
 
 void TMainForm::FirstListing() { actRefresh->Execute(); }
 
-// The refresh: busy, empty list, the collectors, sorted by name, ready. A
-// collector's error ends the listing but not the ready state: the window
-// goes back to ready with what was listed, then the error is reported.
+// The refresh: busy, empty list, the listing started. Its rows come as it
+// hands them over; its end sorts them by name and makes the list ready.
 void TMainForm::actRefreshExecute(TObject*) {
-  struct RestoreCursor {
-    IFormView& view;
-    ~RestoreCursor() { view.SetWaitCursor(false); }
-  } restore{view_};
   view_.EndCellEdit();
   view_.SetWaitCursor(true);
   view_.RepaintList();
@@ -105,28 +110,35 @@ void TMainForm::actRefreshExecute(TObject*) {
   view_.SetBusyStatus(true);
   List.Clear();
   List.SmallImages.Truncate(img::FirstRow);
-  listingMachine_.reset();
   view_.RefreshGrid();
-  TListingEvent listener = [this](TObject* sender, const TListingEventArgs& args) { AddListingRow(sender, args); };
-  try {
-    if (sources_.Applications) sources_.Applications(listener);
-    if (actShowUpdates->Checked() && sources_.Updates) sources_.Updates(List, listener);
-  } catch (...) {
-    EndRefresh();
-    throw;
-  }
-  EndRefresh();
+  runner_->Start(sources_, {actShowUpdates->Checked(), actRowNumbers->Checked()}, *this);
 }
 
-// The grid shows the sorted rows while the list is still busy, and paints
-// them before the rest of the window follows.
-void TMainForm::EndRefresh() {
+// The rows reach the grid as they come; the warnings of the entries left
+// out come after them.
+void TMainForm::ListingRowsArrived(TListingBatch batch) {
+  const std::vector<std::u16string> warnings = std::move(batch.Warnings);
+  if (!batch.Rows.empty()) {
+    AppendBatch(List, std::move(batch));
+    view_.GridRowsAppended();
+  }
+  for (const auto& warning : warnings) ShowEntryWarning(warning);
+}
+
+// The grid shows the sorted rows while the list is still busy; what waits
+// in the window's queue comes before the rest of the window follows. A
+// collector's error ends the listing but not the ready state: the window
+// goes back to ready with what was listed, then the error is reported.
+void TMainForm::ListingEnded(std::exception_ptr error) {
   SortList(List);
   view_.RefreshGrid();
-  view_.HandleWaitingMessages();
-  ShowRowCount();
-  view_.SetBusyStatus(false);
-  SetListState(TListState::Ready);
+  view_.Post([this, error] {
+    ShowRowCount();
+    view_.SetBusyStatus(false);
+    SetListState(TListState::Ready);
+    view_.SetWaitCursor(false);
+    if (error) std::rethrow_exception(error);
+  });
 }
 
 void TMainForm::ShowRowCount() { view_.SetStatusText(RowCountText(List.Items.size())); }
@@ -158,15 +170,15 @@ void TMainForm::SetListState(TListState state) {
   if (d.ReleaseStillPicture) view_.ReleaseStillPicture();
   if (state_ != TListState::Ready) return;
   ShowFocusedRowsRoutines();
-  if (closeDue_) {
-    closeDue_ = false;
+  if (closeWhenReady_) {
+    closeWhenReady_ = false;
     view_.Close();
   }
 }
 
 bool TMainForm::CloseRequested() {
   if (state_ == TListState::Ready) return true;
-  closeDue_ = true;
+  closeWhenReady_ = true;
   return false;
 }
 
@@ -197,13 +209,12 @@ void TMainForm::MenuOpening() { SetListState(state_); }
 
 void TMainForm::ViewCommandExecute(TObject* Sender) {
   auto* chosen = static_cast<TAction*>(Sender);
-  int mode = -2;  // none
-  if (chosen == actAllColumnsView) mode = actAllColumnsView->Checked() ? layout::AllColumns : layout::Standard;
-  if (chosen == actSimpleView) mode = actSimpleView->Checked() ? layout::Simple : layout::Standard;
-  if (chosen == actCustomView && ShowColumnDialog && ShowColumnDialog()) mode = layout::Saved;
-  if (mode != -2) {
-    ApplyLayout(mode);
-    if (chosen == actCustomView) actCustomView->SetChecked(true);
+  if (chosen == actAllColumnsView)
+    ApplyLayout(actAllColumnsView->Checked() ? TColumnLayout::AllColumns : TColumnLayout::Standard);
+  if (chosen == actSimpleView) ApplyLayout(actSimpleView->Checked() ? TColumnLayout::Simple : TColumnLayout::Standard);
+  if (chosen == actCustomView && ShowColumnDialog && ShowColumnDialog()) {
+    ApplyLayout(std::nullopt);  // the dialog saved the custom layout
+    actCustomView->SetChecked(true);
   }
   if (chosen->Checked()) {
     if (actAllColumnsView->GroupIndex() == 1)
@@ -215,16 +226,10 @@ void TMainForm::ViewCommandExecute(TObject* Sender) {
 }
 
 void TMainForm::ListGesture(int gestureId) {
-  int id = ListGestureCommand(gestureId, actAllColumnsView->Checked(), actSimpleView->Checked(), actCustomView->Checked());
+  int id = ListGestureCommand(gestureId, ShownLayout());
   if (TAction* a = id ? Commands.Find(id) : nullptr) a->Execute();
 }
 
-void TMainForm::AddListingRow(TObject* Sender, const TListingEventArgs& ListingArgs) {
-  if (!listingMachine_) listingMachine_ = ReadMachineValues();
-  if (!AddRecordRow(List, ListingArgs, actShowUpdates->Checked(), actRowNumbers->Checked(), *listingMachine_)) return;
-  if (dynamic_cast<TInstalledApps*>(Sender)) view_.GridRowsAppended();
-}
-
-void TMainForm::AddRow(const TListingEventArgs& args, const TMachineValues& machine) {
+void TMainForm::AddRow(const TApplicationRecord& args, const TMachineValues& machine) {
   AddRecordRow(List, args, actShowUpdates->Checked(), actRowNumbers->Checked(), machine);
 }

@@ -1,12 +1,16 @@
 #pragma once
+#include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "base/Platform.h"
+#include "list/ApplicationRecord.h"
+#include "list/ColumnLayout.h"
 #include "list/ListStore.h"
-#include "list/ListingEvent.h"
+#include "list/Listing.h"
 #include "window/Action.h"
 #include "window/ListState.h"
 
@@ -35,21 +39,14 @@ public:
   // pressed unset: the button keeps its state.
   virtual void SetSearchButton(bool enabled, std::optional<bool> pressed) = 0;
   virtual void ReleaseStillPicture() = 0;
-  // Lets the window handle what waits in its queue, between the steps of a
-  // long job.
-  virtual void HandleWaitingMessages() {}
+  // Runs the task once the messages that wait in the window's queue have
+  // been handled; at once where there is no window.
+  virtual void Post(std::function<void()> task) { task(); }
   // Ends an in-place edit in progress, its text kept in the row it was
   // opened on; every change of the rows or their order comes after it.
   virtual void EndCellEdit() = 0;
   virtual void Close() = 0;
   virtual void OpenControlPanel() = 0;
-};
-
-// The collectors the refresh runs: the installed applications, then (when
-// updates are shown) the updates into the same list.
-struct TListingSources {
-  std::function<void(const TListingEvent& listener)> Applications;
-  std::function<void(TListStore& list, const TListingEvent& listener)> Updates;
 };
 
 struct TDesignedColumn {
@@ -60,10 +57,10 @@ struct TDesignedColumn {
 
 // The main window's state and commands, apart from its controls: the list
 // store, the command objects, the list state, the refresh and the view
-// commands.
-class TMainForm : public TObject {
+// commands. Its listings run on the runner given (at once without one).
+class TMainForm : public TObject, private IListingReceiver {
 public:
-  TMainForm(IFormView& view, TListingSources sources);
+  TMainForm(IFormView& view, TListingSources sources, std::unique_ptr<IListingRunner> runner = nullptr);
 
   TListStore List;
   TActionList Commands;      // the list's commands, in table order
@@ -87,7 +84,11 @@ public:
   void ApplySavedView();
   void FirstListing();
 
+  // Busy, the rows gone, a listing started; the rows come with the
+  // listing's batches, and its end makes the list ready again.
   void actRefreshExecute(TObject* Sender);
+  // A listing in progress stops, without an end (the window goes).
+  void StopListing() { runner_->Stop(); }
   // Ready again: the routines' buttons and the commands follow the row
   // focused then, and a close asked for meanwhile comes now.
   void SetListState(TListState state);
@@ -97,11 +98,11 @@ public:
   // list is ready again.
   bool CloseRequested();
   void ViewCommandExecute(TObject* Sender);
+  // The layout the view commands show: the one checked, else the standard.
+  TColumnLayout ShownLayout() const;
   void ListGesture(int gestureId);
-  // A listing's row; the machine values are read at the listing's first row.
-  void AddListingRow(TObject* Sender, const TListingEventArgs& ListingArgs);
   // A row an editing command adds, with the machine values it read once.
-  void AddRow(const TListingEventArgs& args, const TMachineValues& machine);
+  void AddRow(const TApplicationRecord& args, const TMachineValues& machine);
   // The selection or focus changed, or the rows did.
   void SelectionChanged();
   // The Edit menu or the list's pop-up menu opens.
@@ -120,20 +121,24 @@ public:
 
 private:
   void CreateCommands();
-  void ApplyLayout(int mode);
+  void ApplyLayout(std::optional<TColumnLayout> layout);
   void BindHandlers();
   void ApplyEnabling(const TListStateDecision& decision);
   // The routines' buttons of the focused row.
   void ShowFocusedRowsRoutines();
-  void EndRefresh();
+  // IListingReceiver
+  void ListingRowsArrived(TListingBatch batch) override;
+  void ListingEnded(std::exception_ptr error) override;
 
   IFormView& view_;
   TListingSources sources_;
+  std::unique_ptr<IListingRunner> runner_;
   std::vector<TDesignedColumn> designedColumns_;
   TListState state_ = TListState::Ready;
-  bool closeDue_ = false;
+  // A close the user asked for while the list was not ready: it comes when
+  // the list is ready again.
+  bool closeWhenReady_ = false;
   std::u16string searchText_;
-  std::optional<TMachineValues> listingMachine_;
 };
 
 // The status text while the list is being made.

@@ -116,8 +116,8 @@ void TMainWindow::StepBusyPicture() {
   UpdateWindow(busy_->Handle());
 }
 
-bool TMainWindow::RunApplicationAction(const std::u16string& key, int kind) {
-  return TInstalledApps::UninstallActions(key, static_cast<uint8_t>(kind), Handle());
+bool TMainWindow::RunApplicationAction(const std::u16string& key, TApplicationRoutine routine) {
+  return TInstalledApps::UninstallActions(key, routine, Handle());
 }
 
 bool TMainWindow::IsApplicationInstalled(const std::u16string& key) { return TInstalledApps::IsInstalled(key); }

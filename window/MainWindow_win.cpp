@@ -6,7 +6,6 @@
 #include "base/AppMessage.h"
 #include "base/Files.h"
 #include "base/IconTitleFont.h"
-#include "base/MessagePump_win.h"
 #include "base/OSVersion.h"
 #include "base/Platform.h"
 #include "base/WinText_win.h"
@@ -15,6 +14,7 @@
 #include "res/Resource.h"
 #include "window/ErrorReport.h"
 #include "window/Gesture.h"
+#include "window/ListingThread_win.h"
 #include "window/MainWindowBars_win.h"
 
 namespace {
@@ -41,7 +41,7 @@ BOOL CALLBACK SetChildFont(HWND child, LPARAM font) {
 }  // namespace
 
 TMainWindow::TMainWindow(TListingSources sources, bool quitOnClose)
-    : form_(*this, std::move(sources)),
+    : form_(*this, std::move(sources), std::make_unique<TListingThread>(*this)),
       binder_({&form_.Commands, &form_.HelpCommands}, images_.Handle()),
       quitOnClose_(quitOnClose) {
   RECT r{0, 0, ClientSize.cx, ClientSize.cy};
@@ -72,6 +72,7 @@ TMainWindow::TMainWindow(TListingSources sources, bool quitOnClose)
 }
 
 TMainWindow::~TMainWindow() {
+  form_.StopListing();
   form_.Commands.OnChange = form_.HelpCommands.OnChange = nullptr;
   export_.reset();
   editor_.reset();
@@ -310,8 +311,6 @@ void TMainWindow::GridRowsAppended() {
   if (grid_) grid_->RowsAppended();
 }
 
-void TMainWindow::HandleWaitingMessages() { ProcessMessages(); }
-
 void TMainWindow::SetListVisible(bool visible) {
   if (!grid_) return;
   TWindowCtl{grid_->Control()}.SetRedraw(visible);
@@ -328,14 +327,15 @@ void TMainWindow::OpenControlPanel() {
 
 TListingSources SystemListingSources() {
   TListingSources s;
-  s.Applications = [](const TListingEvent& listener) {
+  s.Applications = [](const TListingEvent& listener, const TEntryWarning& warn) {
     TInstalledApps collector;
     collector.OnListing = listener;
-    collector.ListInBackground();
+    collector.OnEntryWarning = warn;
+    collector.List();
   };
-  s.Updates = [](TListStore& list, const TListingEvent& listener) {
+  s.Updates = [](const std::vector<std::u16string>& listed, const TListingEvent& listener) {
     TWindowsUpdates collector;
-    collector.TargetList = &list;
+    collector.ListedNames = &listed;
     collector.OnListing = listener;
     collector.List();
   };

@@ -22,8 +22,8 @@ class TSearchEdit;
 // store, refresh, list state).
 class TMainWindow : public TWindow, private IFormView, private IEditView {
 public:
-  // Builds the window and its controls, shows it and runs the
-  // first listing. quitOnClose ends the message loop when it closes.
+  // Builds the window and its controls, shows it and starts the first
+  // listing. quitOnClose ends the message loop when it closes.
   explicit TMainWindow(TListingSources sources, bool quitOnClose = true);
   ~TMainWindow() override;
 
@@ -72,13 +72,13 @@ private:
   void RepaintList() override;
   void RefreshGrid() override;
   void GridRowsAppended() override;
-  void HandleWaitingMessages() override;
   void SetListVisible(bool visible) override;
   bool GridHasFocusedRow() override;
   void SetSearchText(const std::u16string& text) override;
   void SetSearchEnabled(bool enabled) override;
   void SetSearchButton(bool enabled, std::optional<bool> pressed) override;
   void ReleaseStillPicture() override { busyStepped_ = false; }
+  void Post(std::function<void()> task) override { PostTask(Handle(), std::move(task)); }
   void Close() override;
   void OpenControlPanel() override;
   void EndCellEdit() override;
@@ -98,7 +98,7 @@ private:
   TBitmap AddedRowIcon(const std::u16string& target) override;
   std::optional<TBitmap> ComparedRowIcon(const std::u16string& path, int index) override;
   void StepBusyPicture() override;
-  bool RunApplicationAction(const std::u16string& key, int kind) override;
+  bool RunApplicationAction(const std::u16string& key, TApplicationRoutine routine) override;
   bool IsApplicationInstalled(const std::u16string& key) override;
   void DropFiles(HDROP drop);
 

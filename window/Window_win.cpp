@@ -2,11 +2,29 @@
 
 #include <commctrl.h>
 
+#include <memory>
+
 #include "window/ErrorReport.h"
 
 namespace {
 
 HINSTANCE resources = nullptr;
+
+// A task's message carries the task, which the receiving window owns.
+constexpr UINT TaskMessage = WM_APP + 0x3A5;
+using TTask = std::function<void()>;
+
+// A quit message comes whatever the filter: it goes back for the loop.
+void DropWaitingTasks(HWND hwnd) {
+  MSG msg;
+  while (PeekMessageW(&msg, hwnd, TaskMessage, TaskMessage, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      return;
+    }
+    delete reinterpret_cast<TTask*>(msg.lParam);
+  }
+}
 
 bool RegisterOnce(const wchar_t* className, WNDPROC proc) {
   WNDCLASSEXW wc{};
@@ -30,8 +48,16 @@ void SetResourceModule(HINSTANCE module) { resources = module; }
 TWindow::~TWindow() {
   if (hwnd_) {
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+    DropWaitingTasks(hwnd_);
     DestroyWindow(hwnd_);
   }
+}
+
+bool PostTask(HWND window, std::function<void()> task) {
+  auto* posted = new TTask(std::move(task));
+  if (PostMessageW(window, TaskMessage, 0, reinterpret_cast<LPARAM>(posted))) return true;
+  delete posted;
+  return false;
 }
 
 HWND TWindow::CreateBound(const wchar_t* className, DWORD exStyle, DWORD style, const wchar_t* title, HWND parent,
@@ -51,9 +77,20 @@ LRESULT CALLBACK TWindow::Trampoline(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) 
     self->hwnd_ = hwnd;
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
   }
+  if (msg == TaskMessage) {
+    std::unique_ptr<TTask> task(reinterpret_cast<TTask*>(lp));
+    if (!self) return 0;
+    try {
+      (*task)();
+    } catch (...) {
+      ShowErrorReport();
+    }
+    return 0;
+  }
   if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
   if (msg == WM_NCDESTROY) {
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    DropWaitingTasks(hwnd);
     self->hwnd_ = nullptr;
     return DefWindowProcW(hwnd, msg, wp, lp);
   }

@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 // A window bound to a C++ object: one trampoline for every class of the
@@ -25,6 +26,12 @@ private:
   static LRESULT CALLBACK Trampoline(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   HWND hwnd_ = nullptr;
 };
+
+// Posts a task to a window of this program from any thread: it runs on the
+// window's thread, among the window's messages, in the order posted. A
+// task for a window that is gone is dropped; so are the tasks still waiting
+// when the window's object ends (stop whatever posts them first).
+bool PostTask(HWND window, std::function<void()> task);
 
 // A control of the system's classes whose messages an object wants to see
 // first; the subclass ends with the control.

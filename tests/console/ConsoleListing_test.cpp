@@ -40,11 +40,11 @@ public:
     LastRun = run;
     if (!Warning.empty() && run.OnWarning) run.OnWarning(Warning);
     for (const auto& e : Apps) {
-      TListingEventArgs a;
+      TApplicationRecord a;
       a.DisplayName = e.name;
       a.Version = u"1";
       a.ParentKeyName = e.parent;
-      a.IsInstalled = e.installed;
+      a.PlainApplication = e.installed != 1;
       onListing(nullptr, a);
     }
   }
@@ -55,7 +55,6 @@ public:
       return std::make_unique<FakeUpdateSource>(Updates);
     };
     qfe.UpdateIcon = [] { return TBitmap::Create(16, 16); };
-    qfe.ProcessMessages = [] {};
   }
   void WriteError(std::u16string_view line) override { Errors.emplace_back(line); }
   void ReadMachine(TReportWindowState& state) override { state.ComputerName = u"PC-01"; }
@@ -77,7 +76,7 @@ protected:
   SettingsSandbox box;
   FakeHost host;
   void SetUp() override {
-    ResetColumnRegistry();
+    ForgetColumnWidths();
     host.Apps = {{u"Zeta"}, {u"alpha"}, {u"Beta, Inc. \"Tool\""}, {u"KB123 Hotfix", u"Office"}, {u"Hidden", u"", 1}};
     host.Updates = {{{u"HotFixID", u"KB999"}, {u"InstalledOn", u"3/4/2009"}, {u"InstalledBy", u"admin"},
                      {u"Description", u"Security Update"}, {u"Caption", u"http://support.microsoft.com/?kbid=999"}},
@@ -98,16 +97,16 @@ TEST(ConsoleSwitches, LastLayoutWinsAndTheRestAccumulate) {
   struct Case {
     std::vector<std::u16string> args;
     bool console, updates, noHeader;
-    int layout;
+    TColumnLayout layout;
     bool numbered;
   } cases[] = {
-      {{}, false, false, false, 0, false},
-      {{u"/nh", u"/vw", u"/vn"}, false, false, true, 1, true},
-      {{u"/R"}, true, false, false, 0, false},
-      {{u"/Ru", u"/NH"}, true, true, true, 0, false},
-      {{u"/vk", u"/vw"}, false, false, false, 1, false},
-      {{u"/vw", u"/VK", u"/r"}, true, false, false, 2, false},
-      {{u"/vc", u"-r", u"r", u"/r2", u"/ru /nh"}, false, false, false, 3, false},
+      {{}, false, false, false, TColumnLayout::Standard, false},
+      {{u"/nh", u"/vw", u"/vn"}, false, false, true, TColumnLayout::AllColumns, true},
+      {{u"/R"}, true, false, false, TColumnLayout::Standard, false},
+      {{u"/Ru", u"/NH"}, true, true, true, TColumnLayout::Standard, false},
+      {{u"/vk", u"/vw"}, false, false, false, TColumnLayout::AllColumns, false},
+      {{u"/vw", u"/VK", u"/r"}, true, false, false, TColumnLayout::Simple, false},
+      {{u"/vc", u"-r", u"r", u"/r2", u"/ru /nh"}, false, false, false, TColumnLayout::Custom, false},
   };
   for (const auto& c : cases) {
     TConsoleSwitches s = ParseConsoleSwitches(c.args);
@@ -263,7 +262,7 @@ TEST(ConsoleSwitches, FileNameFollowsTheSaveSwitch) {
     EXPECT_EQ(s.Console, c.console) << where;
     EXPECT_EQ(s.Utf8, c.utf8) << where;
   }
-  EXPECT_EQ(ParseConsoleSwitches({u"/s", u"/r"}).Layout, 0);
+  EXPECT_EQ(ParseConsoleSwitches({u"/s", u"/r"}).Layout, TColumnLayout::Standard);
   EXPECT_TRUE(ParseConsoleSwitches({u"/s", u"/nh", u"/r"}).NoHeader);
 }
 

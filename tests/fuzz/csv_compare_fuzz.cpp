@@ -3,6 +3,7 @@
 // exactly.
 #include <vector>
 
+#include "base/TextEncoding.h"
 #include "list/CsvReader.h"
 #include "list/CsvText.h"
 #include "tests/fuzz/FuzzInput.h"
@@ -17,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TFuzzInput in(data, size);
   const bool asFile = in.Byte() & 1;
   if (asFile) {
-    std::u16string text = DecodeTextBytes(in.Rest());
+    std::u16string text = DecodeText(in.Rest());
     IsListHeader(std::u16string_view(text).substr(0, text.find_first_of(u"\r\n")));
     TCsvTable table = ParseCsv(text);
     for (const auto& row : table.Rows)

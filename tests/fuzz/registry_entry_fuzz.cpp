@@ -5,7 +5,7 @@
 
 #include "inventory/ApplicationCommands.h"
 #include "inventory/RegistryEntry.h"
-#include "list/ListingEvent.h"
+#include "list/ApplicationRecord.h"
 #include "tests/fuzz/FuzzInput.h"
 
 namespace {

@@ -33,14 +33,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   TListStore list;
   SavedColumnLayout();
-  for (int mode : {layout::Saved, layout::Custom}) {
+  for (bool saved : {true, false}) {
     try {
-      ApplyColumnLayout(list, mode);
+      if (saved)
+        ApplySavedColumnLayout(list);
+      else
+        ApplyColumnLayout(list, TColumnLayout::Custom);
     } catch (const EConvertError&) {
       // a custom width that is not a whole number: the error the user sees
     }
   }
-  ResetColumnRegistry();
+  ForgetColumnWidths();
 
   const std::u16string once = ini.Text();
   TMemIniFile again(u"");

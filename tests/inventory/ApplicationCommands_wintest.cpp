@@ -20,6 +20,8 @@
 
 namespace {
 
+constexpr TApplicationRoutine Uninstall = TApplicationRoutine::Uninstall;
+
 std::wstring ExeDir() {
   wchar_t path[MAX_PATH] = {};
   GetModuleFileNameW(nullptr, path, MAX_PATH);
@@ -111,7 +113,7 @@ TEST_F(StartedPrograms, TheProgramACommandLineNamesIsTheOneThatRuns) {
        {}},
   };
   for (const auto& c : cases) {
-    TInstalledApps::UninstallActions(c.key, 2, nullptr);
+    TInstalledApps::UninstallActions(c.key, Uninstall, nullptr);
     EXPECT_EQ(Started(), c.started) << ToUtf8(U(c.what));
   }
   EXPECT_TRUE(platform_.Messages.empty());
@@ -123,7 +125,7 @@ TEST_F(StartedPrograms, TheProgramACommandLineNamesIsTheOneThatRuns) {
 TEST_F(StartedPrograms, AProgramThatCannotStartIsReported) {
   Place(L"C:\\Program.exe");
   const std::wstring gone = Folder + L"\\gone.exe";
-  TInstalledApps::UninstallActions(Entry(L"gone", Sz(L"UninstallString", gone + L" /x")), 2, nullptr);
+  TInstalledApps::UninstallActions(Entry(L"gone", Sz(L"UninstallString", gone + L" /x")), Uninstall, nullptr);
   EXPECT_TRUE(Started().empty());
   ASSERT_EQ(platform_.Messages.size(), 1u);
   EXPECT_NE(platform_.Messages[0].Text.find(U(gone.c_str())), std::u16string::npos) << ToUtf8(platform_.Messages[0].Text);
@@ -155,8 +157,8 @@ TEST_F(StartedPrograms, TheShellsExecuteCallStartsTheRoutine) {
   HWND owner = CreateWindowW(L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
   executed.clear();
   TShellExecuteCall previous = SetShellExecuteCall(RecordShellExecute);
-  EXPECT_TRUE(TInstalledApps::UninstallActions(Entry(L"shell", Sz(L"UninstallString", uninst + L" /S")), 2, owner));
-  EXPECT_FALSE(TInstalledApps::UninstallActions(u"duza start nothing\t1.0", 2, owner));
+  EXPECT_TRUE(TInstalledApps::UninstallActions(Entry(L"shell", Sz(L"UninstallString", uninst + L" /S")), Uninstall, owner));
+  EXPECT_FALSE(TInstalledApps::UninstallActions(u"duza start nothing\t1.0", Uninstall, owner));
   SetShellExecuteCall(previous);
   ASSERT_EQ(executed.size(), 1u);
   EXPECT_EQ(executed[0].File, uninst);
@@ -192,7 +194,7 @@ TEST_F(StartedPrograms, TheWindowAnswersWhileTheRoutineRuns) {
   wchar_t handle[20] = {};
   swprintf(handle, 20, L"%lx", static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(owner)));
   const std::wstring arguments = std::wstring(L"/send ") + handle;
-  EXPECT_TRUE(TInstalledApps::UninstallActions(Entry(L"send", Sz(L"UninstallString", uninst + L" " + arguments)), 2, owner));
+  EXPECT_TRUE(TInstalledApps::UninstallActions(Entry(L"send", Sz(L"UninstallString", uninst + L" " + arguments)), Uninstall, owner));
   EXPECT_EQ(Started(), std::vector<std::wstring>{uninst + L"\t" + arguments + L"\tanswered"});
   EXPECT_EQ(GetWindowLongPtrW(owner, GWLP_USERDATA), 1);
   DestroyWindow(owner);

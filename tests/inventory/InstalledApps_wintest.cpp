@@ -8,6 +8,8 @@
 
 #include "inventory/ShellAppManager_win.h"
 #include "tests/support/FakePlatform.h"
+#include "window/ListingThread_win.h"
+#include "window/MainWindow_win.h"
 
 namespace {
 
@@ -134,10 +136,10 @@ protected:
   }
   void TearDown() override { SetAppManagerFactory(previous_); }
 
-  std::vector<TListingEventArgs> List() {
-    std::vector<TListingEventArgs> got;
+  std::vector<TApplicationRecord> List() {
+    std::vector<TApplicationRecord> got;
     TInstalledApps collector;
-    collector.OnListing = [&](TObject* sender, const TListingEventArgs& a) {
+    collector.OnListing = [&](TObject* sender, const TApplicationRecord& a) {
       EXPECT_EQ(sender, &collector);
       EXPECT_NE(a.Bitmap, nullptr);
       got.push_back(a);
@@ -192,13 +194,25 @@ TEST_F(InstalledAppsTest, LastUsedNeedsBothHalvesOfTheFileTime) {
   EXPECT_EQ(got[2].LastUsed, u"");
 }
 
+// Only the answer 1 of the installed query marks an entry that is not a
+// plain application; an error code is no such answer.
+TEST_F(InstalledAppsTest, OnlyTheAnswerOneMarksAnEntryNotPlain) {
+  apps = {{.name = u"Installed", .installed = S_OK}, {.name = u"Not", .installed = S_FALSE},
+          {.name = u"Failed", .installed = E_FAIL}};
+  auto got = List();
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_TRUE(got[0].PlainApplication);
+  EXPECT_FALSE(got[1].PlainApplication);
+  EXPECT_TRUE(got[2].PlainApplication);
+}
+
 TEST_F(InstalledAppsTest, EmptyNamesAndFailedInfoAreSkippedSilently) {
   apps = {{.name = u""}, {.name = u"Broken", .infoResult = E_FAIL}, {.name = u"Kept", .installed = 1, .actions = 0x2C}};
   auto got = List();
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0].DisplayName, u"Kept");
   EXPECT_EQ(got[0].Version, u"1.0");
-  EXPECT_EQ(got[0].IsInstalled, 1);
+  EXPECT_FALSE(got[0].PlainApplication);
   EXPECT_EQ(got[0].PossibleActions, 0x2Cu);
   EXPECT_TRUE(platform_.Messages.empty());
 }
@@ -207,7 +221,7 @@ TEST_F(InstalledAppsTest, GuardReportsTheEntryAndGoesOn) {
   apps = {{.name = u"壊れた索引", .image = u"x.exe,1x"}, {.name = u"Listener fails"}, {.name = u"Last"}};
   std::vector<std::u16string> got;
   TInstalledApps collector;
-  collector.OnListing = [&](TObject*, const TListingEventArgs& a) {
+  collector.OnListing = [&](TObject*, const TApplicationRecord& a) {
     if (a.DisplayName == u"Listener fails") throw std::runtime_error("listener");
     got.push_back(a.DisplayName);
   };
@@ -240,7 +254,7 @@ TEST_F(InstalledAppsTest, ActionsFindTheFirstExactRowKey) {
   EXPECT_TRUE(TInstalledApps::IsInstalled(u"Twin\t1.0"));
   EXPECT_FALSE(TInstalledApps::IsInstalled(u"twin\t1.0"));
   calls.clear();
-  TInstalledApps::UninstallActions(u"Twin\t1.0", 3, nullptr);
+  TInstalledApps::UninstallActions(u"Twin\t1.0", TApplicationRoutine::ModifyOrUninstall, nullptr);
   EXPECT_EQ(calls, (std::vector<std::string>{"info:Twin", "modify:Twin", "uninstall:Twin"}));
 }
 
@@ -252,19 +266,80 @@ struct Delivered {
   std::vector<DWORD> Threads;
 };
 
+// What the entry at the given name does to the listener: fails as an
+// entry's error, or with something that is no entry's error.
+void Listen(const TApplicationRecord& a) {
+  if (a.DisplayName == u"Listener fails") throw std::runtime_error("listener");
+  if (a.DisplayName == u"Listener stops it") throw 3;
+}
+
 template <class Run>
 Delivered Collect(Run run) {
   Delivered d;
   TInstalledApps collector;
-  collector.OnListing = [&](TObject* sender, const TListingEventArgs& a) {
+  collector.OnListing = [&](TObject* sender, const TApplicationRecord& a) {
     EXPECT_EQ(sender, &collector);
-    if (a.DisplayName == u"Listener fails") throw std::runtime_error("listener");
+    Listen(a);
     d.Rows.push_back(a.DisplayName + u"|" + a.SizeMB + u"|" + (a.Bitmap && !a.Bitmap->Empty() ? u"icon" : u"-"));
     d.Threads.push_back(GetCurrentThreadId());
   };
   run(collector);
   return d;
 }
+
+// The listing as the window runs it: the window's sources on a listing
+// thread, the rows reaching a window of this thread, which goes on handling
+// its messages until the listing's end; the listing's error is thrown here.
+class TWindowListing : public TWindow, private IListingReceiver {
+public:
+  TWindowListing() { CreateBound(L"DuzaTestListing", 0, 0, L"", HWND_MESSAGE, nullptr, {0, 0, 0, 0}); }
+
+  Delivered Run() {
+    const TListingSources system = SystemListingSources();
+    TListingSources sources;
+    sources.Applications = [system](const TListingEvent& listener, const TEntryWarning& warn) {
+      system.Applications(
+          [&](TObject* sender, const TApplicationRecord& a) {
+            EXPECT_NE(dynamic_cast<TInstalledApps*>(sender), nullptr);
+            Listen(a);
+            listener(sender, a);
+          },
+          warn);
+    };
+    delivered_ = {};
+    ended_ = false;
+    error_ = nullptr;
+    TListingThread thread(*this);
+    thread.Start(sources, {}, *this);
+    while (!ended_) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+      MSG msg;
+      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    }
+    if (error_) std::rethrow_exception(error_);
+    return delivered_;
+  }
+  // What came before the end, also when it ended in an error.
+  const Delivered& Got() const { return delivered_; }
+
+private:
+  void ListingRowsArrived(TListingBatch batch) override {
+    for (const TListItem& row : batch.Rows) {
+      const bool icon = !batch.Icons[row.ImageIndex].Empty();
+      delivered_.Rows.push_back(row.Caption() + u"|" + row.Value(TColumnId::SizeMB) + u"|" + (icon ? u"icon" : u"-"));
+      delivered_.Threads.push_back(GetCurrentThreadId());
+    }
+    for (const auto& warning : batch.Warnings) ShowEntryWarning(warning);
+  }
+  void ListingEnded(std::exception_ptr error) override {
+    ended_ = true;
+    error_ = error;
+  }
+
+  Delivered delivered_;
+  bool ended_ = false;
+  std::exception_ptr error_;
+};
 
 HANDLE answered = nullptr;
 
@@ -275,7 +350,7 @@ LRESULT CALLBACK AnswerWindow(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
 
 }  // namespace
 
-TEST_F(InstalledAppsTest, BackgroundListingDeliversWhatTheListingDoesOnTheCallingThread) {
+TEST_F(InstalledAppsTest, TheWindowsListingDeliversWhatTheListingDoesOnTheWindowsThread) {
   apps = {{.name = u"A", .cachedResult = S_OK, .size = 12939428},
           {.name = u"壊れた索引", .image = u"x.exe,1x"},
           {.name = u"Listener fails"},
@@ -283,7 +358,7 @@ TEST_F(InstalledAppsTest, BackgroundListingDeliversWhatTheListingDoesOnTheCallin
   Delivered here = Collect([](TInstalledApps& c) { c.List(); });
   auto warnings = platform_.Messages;
   platform_.Messages.clear();
-  Delivered aside = Collect([](TInstalledApps& c) { c.ListInBackground(); });
+  Delivered aside = TWindowListing().Run();
   EXPECT_EQ(here.Rows, (std::vector<std::u16string>{u"A|12.34MB|icon", u"Last||icon"}));
   EXPECT_EQ(aside.Rows, here.Rows);
   EXPECT_EQ(aside.Threads, std::vector<DWORD>(2, GetCurrentThreadId()));
@@ -295,7 +370,7 @@ TEST_F(InstalledAppsTest, BackgroundListingDeliversWhatTheListingDoesOnTheCallin
   EXPECT_EQ(platform_.Messages[1].Text, u"Listener fails の値が取得できません。");
 }
 
-TEST_F(InstalledAppsTest, TheCallingThreadAnswersItsWindowsWhileTheEntriesAreRead) {
+TEST_F(InstalledAppsTest, TheWindowsThreadAnswersItsWindowsWhileTheEntriesAreRead) {
   answered = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   WNDCLASSW wc{};
   wc.lpfnWndProc = AnswerWindow;
@@ -307,29 +382,21 @@ TEST_F(InstalledAppsTest, TheCallingThreadAnswersItsWindowsWhileTheEntriesAreRea
   bool waitEnded = false;
   apps = {{.name = u"First"}, {.name = u"Waits for the window", .infoWaitsFor = answered, .infoWaitEnded = &waitEnded}};
   PostMessageW(window, WM_APP, 0, 0);
-  Delivered d = Collect([](TInstalledApps& c) { c.ListInBackground(); });
+  Delivered d = TWindowListing().Run();
   EXPECT_TRUE(waitEnded);
   EXPECT_EQ(d.Rows.size(), 2u);
   DestroyWindow(window);
   CloseHandle(answered);
 }
 
-TEST_F(InstalledAppsTest, AnErrorEndsTheBackgroundListingAfterTheRecordsBeforeIt) {
+TEST_F(InstalledAppsTest, AnErrorEndsTheWindowsListingAfterTheRecordsBeforeIt) {
   apps = {{.name = u"A"}, {.name = u"Ends it", .throwsFromIsInstalled = 7}, {.name = u"C"}};
-  std::vector<std::u16string> got;
-  TInstalledApps listing;
-  listing.OnListing = [&](TObject*, const TListingEventArgs& a) { got.push_back(a.DisplayName); };
-  EXPECT_THROW(listing.ListInBackground(), int);
-  EXPECT_EQ(got, std::vector<std::u16string>{u"A"});
-  apps = {{.name = u"A"}, {.name = u"B"}, {.name = u"C"}};
-  TInstalledApps collector;
-  int delivered = 0;
-  collector.OnListing = [&](TObject*, const TListingEventArgs&) {
-    ++delivered;
-    throw 3;  // no entry's error: the listing stops
-  };
-  EXPECT_THROW(collector.ListInBackground(), int);
-  EXPECT_EQ(delivered, 1);
+  TWindowListing listing;
+  EXPECT_THROW(listing.Run(), int);
+  EXPECT_EQ(listing.Got().Rows, std::vector<std::u16string>{u"A||icon"});
+  apps = {{.name = u"A"}, {.name = u"Listener stops it"}, {.name = u"C"}};
+  EXPECT_THROW(listing.Run(), int);  // no entry's error: the listing stops
+  EXPECT_EQ(listing.Got().Rows, std::vector<std::u16string>{u"A||icon"});
 }
 
 // The listing thread's enumerator is its own: none is left behind for the
@@ -337,8 +404,8 @@ TEST_F(InstalledAppsTest, AnErrorEndsTheBackgroundListingAfterTheRecordsBeforeIt
 TEST_F(InstalledAppsTest, NoEnumeratorOutlivesTheThreadThatMadeIt) {
   apps = {{.name = u"A"}};
   releasedElsewhere = 0;
-  Collect([](TInstalledApps& c) { c.ListInBackground(); });
+  TWindowListing().Run();
   EXPECT_TRUE(TInstalledApps::IsInstalled(u"A\t1.0"));
-  Collect([](TInstalledApps& c) { c.ListInBackground(); });
+  TWindowListing().Run();
   EXPECT_EQ(releasedElsewhere, 0);
 }

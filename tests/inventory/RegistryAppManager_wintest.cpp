@@ -144,10 +144,10 @@ TEST_F(RegistryManagerTest, CollectorDeliversRecordsWithParentsFromBothViewsAndP
   reg_.Uninstall(HKEY_CURRENT_USER, 0, L"duza-patch",
                  {Sz(L"DisplayName", L"duza test per-user patch"), Sz(L"UninstallString", L"u")});
 
-  std::map<std::u16string, TListingEventArgs> got;
+  std::map<std::u16string, TApplicationRecord> got;
   TBitmap appIcon;
   TInstalledApps collector;
-  collector.OnListing = [&](TObject*, const TListingEventArgs& a) {
+  collector.OnListing = [&](TObject*, const TApplicationRecord& a) {
     ASSERT_NE(a.Bitmap, nullptr);
     EXPECT_EQ(a.Bitmap->Width, 16);
     if (a.DisplayName == u"duza test アプリ") appIcon = *a.Bitmap;
@@ -156,7 +156,7 @@ TEST_F(RegistryManagerTest, CollectorDeliversRecordsWithParentsFromBothViewsAndP
   collector.List();
 
   ASSERT_EQ(got.size(), 5u);
-  const TListingEventArgs& app = got[u"duza test アプリ"];
+  const TApplicationRecord& app = got[u"duza test アプリ"];
   EXPECT_EQ(app.Version, u"1.2.3");
   EXPECT_EQ(app.Publisher, u"Example, Inc.");
   EXPECT_EQ(app.InstallDate, u"20240102");
@@ -167,7 +167,7 @@ TEST_F(RegistryManagerTest, CollectorDeliversRecordsWithParentsFromBothViewsAndP
   EXPECT_EQ(app.Image2, u"\"C:\\nowhere\\missing.exe\"");
   EXPECT_EQ(app.ParentKeyName, u"");
   EXPECT_EQ(app.PossibleActions, 0x22u);
-  EXPECT_EQ(app.IsInstalled, 0);
+  EXPECT_TRUE(app.PlainApplication);
   EXPECT_EQ(got[u"duza test Update (KB1)"].ParentKeyName, u"duza test 64-bit product");
   EXPECT_EQ(got[u"duza test per-user patch"].ParentKeyName, u"20230405");
   EXPECT_EQ(got[u"duza test Twin"].ParentKeyName, u"32");
@@ -224,18 +224,18 @@ const std::vector<Hostile>& HostileValues() {
 // The text values of an entry and where the collector's record carries them.
 struct TextValue {
   const wchar_t* name;
-  std::u16string TListingEventArgs::*field;
+  std::u16string TApplicationRecord::*field;
 };
 const TextValue TextValues[] = {
-    {L"DisplayVersion", &TListingEventArgs::Version},     {L"Publisher", &TListingEventArgs::Publisher},
-    {L"ProductID", &TListingEventArgs::ProductID},        {L"RegOwner", &TListingEventArgs::RegisteredOwner},
-    {L"RegCompany", &TListingEventArgs::RegisteredCompany}, {L"URLInfoAbout", &TListingEventArgs::SupportUrl},
-    {L"HelpTelephone", &TListingEventArgs::SupportTelephone}, {L"HelpLink", &TListingEventArgs::HelpLink},
-    {L"InstallLocation", &TListingEventArgs::InstallLocation}, {L"InstallSource", &TListingEventArgs::InstallSource},
-    {L"InstallDate", &TListingEventArgs::InstallDate},    {L"Contact", &TListingEventArgs::Contact},
-    {L"Comments", &TListingEventArgs::Comments},          {L"DisplayIcon", &TListingEventArgs::Image},
-    {L"Readme", &TListingEventArgs::ReadmeUrl},           {L"URLUpdateInfo", &TListingEventArgs::UpdateInfoUrl},
-    {L"ParentKeyName", &TListingEventArgs::ParentKeyName},
+    {L"DisplayVersion", &TApplicationRecord::Version},     {L"Publisher", &TApplicationRecord::Publisher},
+    {L"ProductID", &TApplicationRecord::ProductID},        {L"RegOwner", &TApplicationRecord::RegisteredOwner},
+    {L"RegCompany", &TApplicationRecord::RegisteredCompany}, {L"URLInfoAbout", &TApplicationRecord::SupportUrl},
+    {L"HelpTelephone", &TApplicationRecord::SupportTelephone}, {L"HelpLink", &TApplicationRecord::HelpLink},
+    {L"InstallLocation", &TApplicationRecord::InstallLocation}, {L"InstallSource", &TApplicationRecord::InstallSource},
+    {L"InstallDate", &TApplicationRecord::InstallDate},    {L"Contact", &TApplicationRecord::Contact},
+    {L"Comments", &TApplicationRecord::Comments},          {L"DisplayIcon", &TApplicationRecord::Image},
+    {L"Readme", &TApplicationRecord::ReadmeUrl},           {L"URLUpdateInfo", &TApplicationRecord::UpdateInfoUrl},
+    {L"ParentKeyName", &TApplicationRecord::ParentKeyName},
 };
 // Values read as numbers or flags; with a wrong type they change nothing.
 const wchar_t* const FlagValues[] = {L"Language",  L"SystemComponent", L"WindowsInstaller", L"NoRemove",
@@ -250,7 +250,7 @@ std::u16string U16(const std::wstring& w) { return std::u16string(w.begin(), w.e
 // that still has a name and an uninstall command is listed.
 TEST_F(RegistryManagerTest, HostileValuesAreReadAsMissingAndTheListingGoesOn) {
   FakePlatform platform;
-  std::map<std::u16string, std::function<void(const TListingEventArgs&)>> expected;
+  std::map<std::u16string, std::function<void(const TApplicationRecord&)>> expected;
   std::set<std::u16string> notListed;
   int n = 0;
   for (const auto& h : HostileValues()) {
@@ -260,7 +260,7 @@ TEST_F(RegistryManagerTest, HostileValuesAreReadAsMissingAndTheListingGoesOn) {
       reg_.Uninstall(HKEY_LOCAL_MACHINE, View32, key,
                      {Sz(L"DisplayName", name), Sz(L"UninstallString", L"u"), h.write(v.name, text)});
       auto want = h.read(U16(text)).value_or(u"");
-      expected[U16(name)] = [&h, &v, want](const TListingEventArgs& a) {
+      expected[U16(name)] = [&h, &v, want](const TApplicationRecord& a) {
         SCOPED_TRACE(std::string(h.label) + " " + ToUtf8(U16(v.name)));
         EXPECT_EQ(a.*v.field, want);
       };
@@ -269,18 +269,18 @@ TEST_F(RegistryManagerTest, HostileValuesAreReadAsMissingAndTheListingGoesOn) {
       std::wstring name = L"duza test hostile " + std::to_wstring(++n);
       reg_.Uninstall(HKEY_LOCAL_MACHINE, View32, L"duza-hostile-" + std::to_wstring(n),
                      {Sz(L"DisplayName", name), Sz(L"UninstallString", L"u"), h.write(flag, L"0")});
-      expected[U16(name)] = [](const TListingEventArgs&) {};
+      expected[U16(name)] = [](const TApplicationRecord&) {};
     }
     // The name itself, and the uninstall command that makes an entry listed.
     std::wstring name = L"duza test hostile " + std::to_wstring(++n);
     reg_.Uninstall(HKEY_LOCAL_MACHINE, View32, L"duza-hostile-" + std::to_wstring(n),
                    {h.write(L"DisplayName", name), Sz(L"UninstallString", L"u")});
-    if (auto read = h.read(U16(name))) expected[*read] = [](const TListingEventArgs&) {};
+    if (auto read = h.read(U16(name))) expected[*read] = [](const TApplicationRecord&) {};
     name = L"duza test hostile " + std::to_wstring(++n);
     reg_.Uninstall(HKEY_LOCAL_MACHINE, View32, L"duza-hostile-" + std::to_wstring(n),
                    {Sz(L"DisplayName", name), h.write(L"UninstallString", L"u")});
     if (!h.read(u"u")) notListed.insert(U16(name));
-    else expected[U16(name)] = [](const TListingEventArgs&) {};
+    else expected[U16(name)] = [](const TApplicationRecord&) {};
     // A patch whose name or date is broken adds nothing wrong to the parent map.
     const std::wstring patches =
         L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Installer\\UserData\\S-1-5-18\\Products\\DUZAHOSTILE\\Patches\\";
@@ -293,10 +293,10 @@ TEST_F(RegistryManagerTest, HostileValuesAreReadAsMissingAndTheListingGoesOn) {
   }
   reg_.Uninstall(HKEY_LOCAL_MACHINE, View32, L"duza-patched",
                  {Sz(L"DisplayName", L"duza test patched"), Sz(L"UninstallString", L"u")});
-  expected[u"duza test patched"] = [](const TListingEventArgs& a) { EXPECT_EQ(a.ParentKeyName, u""); };
+  expected[u"duza test patched"] = [](const TApplicationRecord& a) { EXPECT_EQ(a.ParentKeyName, u""); };
   reg_.Uninstall(HKEY_LOCAL_MACHINE, View32, L"duza-huge",
                  {Sz(L"DisplayName", L"duza test huge"), Sz(L"UninstallString", L"u"), Dw(L"EstimatedSize", 0xFFFFFFFF)});
-  expected[u"duza test huge"] = [](const TListingEventArgs& a) { EXPECT_EQ(a.Size, u"4,398,046,510,080"); };
+  expected[u"duza test huge"] = [](const TApplicationRecord& a) { EXPECT_EQ(a.Size, u"4,398,046,510,080"); };
   reg_.Uninstall(HKEY_LOCAL_MACHINE, View32, L"duza-empty", {});
   reg_.Uninstall(HKEY_LOCAL_MACHINE, View32, L"duza-locked",
                  {Sz(L"DisplayName", L"duza test locked"), Sz(L"UninstallString", L"u")});
@@ -304,7 +304,7 @@ TEST_F(RegistryManagerTest, HostileValuesAreReadAsMissingAndTheListingGoesOn) {
 
   std::map<std::u16string, int> delivered;
   TInstalledApps collector;
-  collector.OnListing = [&](TObject*, const TListingEventArgs& a) {
+  collector.OnListing = [&](TObject*, const TApplicationRecord& a) {
     if (a.DisplayName.rfind(u"duza test", 0) != 0) return;
     ++delivered[a.DisplayName];
     auto it = expected.find(a.DisplayName);
@@ -323,7 +323,7 @@ TEST_F(RegistryManagerTest, TenThousandSubkeysAreWalkedToTheEnd) {
                  {Sz(L"DisplayName", L"duza test after many"), Sz(L"UninstallString", L"u")});
   int found = 0;
   TInstalledApps collector;
-  collector.OnListing = [&](TObject*, const TListingEventArgs& a) { found += a.DisplayName == u"duza test after many"; };
+  collector.OnListing = [&](TObject*, const TApplicationRecord& a) { found += a.DisplayName == u"duza test after many"; };
   collector.List();
   EXPECT_EQ(found, 1);
 }

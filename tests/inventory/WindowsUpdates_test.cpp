@@ -16,26 +16,27 @@ Props Update(const char16_t* id, const char16_t* kind = u"Update", const char16_
           {u"InstalledOn", u"3/4/2009"}, {u"InstalledBy", by}, {u"Description", kind}};
 }
 
-// Runs the collector over the records into a list that already holds
-// `captions`, adding each delivered update as the listener would.
+// Runs the collector over the records after a listing that already holds
+// `captions`, adding each delivered update to the names as the listing
+// would. Each record visited takes the updates' icon.
 struct UpdatesRun {
-  TListStore list;
-  std::vector<TListingEventArgs> delivered;
+  std::vector<std::u16string> listed;
+  std::vector<TApplicationRecord> delivered;
   int visited = 0;
 
-  explicit UpdatesRun(std::vector<std::u16string> captions = {}) {
-    for (auto& c : captions) list.AddItem().Caption = c;
-  }
+  explicit UpdatesRun(std::vector<std::u16string> captions = {}) : listed(std::move(captions)) {}
   void operator()(std::vector<Props> records, bool listen = true) {
     TWindowsUpdates updates;
     updates.OpenSource = [&] { return std::make_unique<FakeUpdateSource>(records); };
-    updates.UpdateIcon = [] { return TBitmap::Create(16, 16); };
-    updates.ProcessMessages = [&] { ++visited; };
-    updates.TargetList = &list;
+    updates.UpdateIcon = [&] {
+      ++visited;
+      return TBitmap::Create(16, 16);
+    };
+    updates.ListedNames = &listed;
     if (listen)
-      updates.OnListing = [&](TObject*, const TListingEventArgs& a) {
+      updates.OnListing = [&](TObject*, const TApplicationRecord& a) {
         delivered.push_back(a);
-        list.AddItem().Caption = a.DisplayName;
+        listed.push_back(a.DisplayName);
       };
     updates.List();
   }
@@ -53,7 +54,7 @@ TEST(WindowsUpdates, RecordValues) {
   run({Update(u"KB123456", u"Security Update")});
   ASSERT_EQ(run.delivered.size(), 1u);
   const auto& a = run.delivered[0];
-  EXPECT_EQ(a.IsInstalled, 1);
+  EXPECT_FALSE(a.PlainApplication);
   EXPECT_EQ(a.DisplayName, u"Microsoft Windows (KB123456) の セキュリティ更新プログラム");
   EXPECT_EQ(a.Publisher, u"Microsoft Corporation");
   EXPECT_EQ(a.SupportUrl, u"http://support.microsoft.com/?kbid=1");

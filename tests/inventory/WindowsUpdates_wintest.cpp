@@ -16,12 +16,12 @@ TEST(SystemWindowsUpdates, ReadsTheFivePropertiesOfEveryRecord) {
   }
 }
 
-TEST(SystemWindowsUpdates, ListsIntoTheGivenList) {
-  TListStore list;
+TEST(SystemWindowsUpdates, ListsAfterTheGivenNames) {
+  std::vector<std::u16string> listed;
   TWindowsUpdates updates;
-  updates.TargetList = &list;
+  updates.ListedNames = &listed;
   int delivered = 0;
-  updates.OnListing = [&](TObject*, const TListingEventArgs& a) {
+  updates.OnListing = [&](TObject*, const TApplicationRecord& a) {
     ++delivered;
     EXPECT_EQ(a.ParentKeyName, u"Microsoft Windows");
     ASSERT_NE(a.Bitmap, nullptr);

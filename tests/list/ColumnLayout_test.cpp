@@ -12,8 +12,8 @@ class ColumnLayout : public testing::Test {
 protected:
   SettingsSandbox box;
   TListStore list;
-  void SetUp() override { ResetColumnRegistry(); }
-  void TearDown() override { ResetColumnRegistry(); }
+  void SetUp() override { ForgetColumnWidths(); }
+  void TearDown() override { ForgetColumnWidths(); }
 
   std::vector<std::u16string> Shown() const {
     std::vector<std::u16string> out;
@@ -26,18 +26,20 @@ protected:
 
 TEST_F(ColumnLayout, ModesPickTheirColumns) {
   struct Case {
-    int mode;
+    TColumnLayout layout;
     size_t count;
     const char16_t* last;
-  } cases[] = {{0, 7, u"使用頻度"}, {1, 30, u"備考"}, {2, 3, u"発行元"}, {3, 0, nullptr}, {4, 0, nullptr}};
+  } cases[] = {{TColumnLayout::Standard, 7, u"使用頻度"}, {TColumnLayout::AllColumns, 30, u"備考"},
+               {TColumnLayout::Simple, 3, u"発行元"}, {TColumnLayout::Custom, 0, nullptr},
+               {static_cast<TColumnLayout>(4), 0, nullptr}};
   for (const auto& c : cases) {
-    ApplyColumnLayout(list, c.mode);
-    ASSERT_EQ(list.Columns.size(), c.count) << c.mode;
+    ApplyColumnLayout(list, c.layout);
+    ASSERT_EQ(list.Columns.size(), c.count) << static_cast<int>(c.layout);
     if (c.last) {
       EXPECT_EQ(list.Columns.back().Caption, c.last);
     }
   }
-  ApplyColumnLayout(list, 1);
+  ApplyColumnLayout(list, TColumnLayout::AllColumns);
   EXPECT_EQ(list.Columns[0].Width, 240);
   EXPECT_EQ(list.Columns[3].Alignment, TAlignment::Center);  // インストール日
   EXPECT_EQ(list.Columns[21].Alignment, TAlignment::Right);  // バイト
@@ -45,38 +47,38 @@ TEST_F(ColumnLayout, ModesPickTheirColumns) {
 }
 
 TEST_F(ColumnLayout, WidthsAreRememberedForTheRunOnly) {
-  ApplyColumnLayout(list, 1);
+  ApplyColumnLayout(list, TColumnLayout::AllColumns);
   list.Columns[1].Width = 150;  // the user widens バージョン
-  ApplyColumnLayout(list, 0);
+  ApplyColumnLayout(list, TColumnLayout::Standard);
   EXPECT_EQ(list.Columns[1].Width, 150);
-  EXPECT_EQ(ColumnRegistry()[1], u"バージョン=+150");
-  ResetColumnRegistry();  // the next run, with a new list
+  EXPECT_EQ(RememberedColumnWidth(TColumnId::Version), 150);
+  ForgetColumnWidths();  // the next run, with a new list
   list.Columns.clear();
-  ApplyColumnLayout(list, 0);
+  ApplyColumnLayout(list, TColumnLayout::Standard);
   EXPECT_EQ(list.Columns[1].Width, 80);
 }
 
 TEST_F(ColumnLayout, CustomEntriesInFileOrderWithoutTheHiddenOnes) {
   GetSettingsFile().SetText(u"[Column]\r\n表示名=+240\r\nメモ=-80\r\nバージョン=+60\r\n備考=-0\r\n");
-  ApplyColumnLayout(list, 3);
+  ApplyColumnLayout(list, TColumnLayout::Custom);
   EXPECT_EQ(Shown(), (std::vector<std::u16string>{u"表示名=240", u"バージョン=60", u"備考=0"}));
 
   GetSettingsFile().SetText(u"[Column]\r\n表示名=+240\r\nメモ=wide\r\nバージョン=+60\r\n");
-  EXPECT_THROW(ApplyColumnLayout(list, 3), EConvertError);
+  EXPECT_THROW(ApplyColumnLayout(list, TColumnLayout::Custom), EConvertError);
   EXPECT_EQ(Shown(), (std::vector<std::u16string>{u"表示名=240"}));
 }
 
 TEST_F(ColumnLayout, ExplicitModeIsSavedAndWrittenOnlyWhenTheFileExists) {
-  ApplyColumnLayout(list, 1);
-  EXPECT_EQ(SavedColumnLayout(), 1);
+  ApplyColumnLayout(list, TColumnLayout::AllColumns);
+  EXPECT_EQ(SavedColumnLayout(), TColumnLayout::AllColumns);
   EXPECT_FALSE(box.IniExists());
 
   box.WriteIni("");  // the user saved a custom layout once
-  ApplyColumnLayout(list, 2);
+  ApplyColumnLayout(list, TColumnLayout::Simple);
   EXPECT_EQ(box.ReadIni(), "[View]\r\nStyle=2\r\n\r\n");
 
   box.WriteIni("[View]\r\nStyle=9\r\n");
-  ApplyColumnLayout(list, layout::Saved);  // reads the mode, writes nothing
+  ApplySavedColumnLayout(list);  // reads the mode, writes nothing
   EXPECT_EQ(list.Columns.size(), 3u);
   EXPECT_EQ(box.ReadIni(), "[View]\r\nStyle=9\r\n");
 }

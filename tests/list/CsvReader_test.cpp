@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Text.h"
+#include "base/TextEncoding.h"
 #include "list/CsvText.h"
 
 namespace {
@@ -14,10 +15,8 @@ TListStore Table(std::vector<std::u16string> captions, const Rows& rows) {
   for (auto& c : captions) list.Columns.push_back({c});
   for (const auto& values : rows) {
     TListItem& item = list.AddItem();
-    item.Caption = values[0];
-    item.SubItems.assign(values.begin() + 1, values.end());
-    item.SubItems.push_back(u"key");
-    item.SubItems.push_back(u"0");
+    for (size_t c = 0; c < values.size(); ++c) item.Value(*list.Columns[c].Id) = values[c];
+    item.Values->Key = u"key";
   }
   return list;
 }
@@ -37,7 +36,7 @@ TEST(CsvReader, SavedListReadsBackExactly) {
   };
   TListStore list = Table({u"表示名", u"バージョン", u"発行元"}, rows);
   for (bool numbered : {false, true}) {
-    TCsvTable t = ParseCsv(DecodeTextBytes(CsvFileBytes(list, numbered)));
+    TCsvTable t = ParseCsv(DecodeText(CsvFileBytes(list, numbered)));
     ASSERT_TRUE(IsListHeader(ToUtf8(t.Header[0]) == "No." ? u"No.,表示名" : t.Header[0]));
     ASSERT_EQ(t.Rows.size(), rows.size()) << numbered;
     for (size_t r = 0; r < rows.size(); ++r) {
@@ -85,18 +84,12 @@ TEST(CsvReader, FieldsOfOtherFiles) {
   EXPECT_EQ(ParseCsv(u"No.,表示名,バ\"ージョン\r\n").Header, (std::vector<std::u16string>{u"No.", u"表示名", u"バ\"ージョン"}));
 }
 
-TEST(CsvReader, HeadersAndEncodings) {
+TEST(CsvReader, Headers) {
   EXPECT_TRUE(IsListHeader(u"表示名,バージョン"));
   EXPECT_TRUE(IsListHeader(u"no.,表示名"));
   EXPECT_FALSE(IsListHeader(u"バージョン,表示名"));
   EXPECT_FALSE(IsListHeader(u"No.,バージョン"));
   EXPECT_FALSE(IsListHeader(u""));
-
-  EXPECT_EQ(DecodeTextBytes("\xEF\xBB\xBF\xE8\xA1\xA8\xE7\xA4\xBA\xE5\x90\x8D"), u"表示名");
-  EXPECT_EQ(DecodeTextBytes(std::string("\xFF\xFE\x68\x88\x3a\x79", 6)), u"表示");
-  EXPECT_EQ(DecodeTextBytes(std::string("\xFE\xFF\x88\x68\x79\x3a", 6)), u"表示");
-  EXPECT_EQ(DecodeTextBytes("\x95\x5c\x8e\xa6\x96\xbc"), u"表示名");
-  EXPECT_EQ(DecodeTextBytes("\xEF\xBB\xBF\xFF"), u"\uFFFD");
 }
 
 TEST(CsvReader, StripQuotes) {

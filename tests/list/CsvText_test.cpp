@@ -11,10 +11,8 @@ TListStore Table(std::initializer_list<const char16_t*> captions, std::initializ
   for (auto c : captions) list.Columns.push_back({c});
   for (const auto& values : rows) {
     TListItem& item = list.AddItem();
-    item.Caption = values[0];
-    item.SubItems.assign(values.begin() + 1, values.end());
-    item.SubItems.push_back(values[0] + u"\t");  // the hidden key and flags are never written
-    item.SubItems.push_back(u"0");
+    for (size_t c = 0; c < values.size(); ++c) item.Value(*list.Columns[c].Id) = values[c];
+    item.Values->Key = values[0] + u"\t";  // the hidden key and flags are never written
   }
   return list;
 }

@@ -10,7 +10,7 @@ TListStore Rows(std::u16string_view names, std::u16string_view selected) {
   TListStore list;
   for (char16_t c : names) {
     auto& item = list.AddItem();
-    item.Caption = std::u16string(1, c);
+    item.Value(TColumnId::DisplayName) = std::u16string(1, c);
     item.Selected = selected.find(c) != std::u16string_view::npos;
   }
   return list;
@@ -18,14 +18,14 @@ TListStore Rows(std::u16string_view names, std::u16string_view selected) {
 
 std::u16string Order(const TListStore& list) {
   std::u16string s;
-  for (const auto& i : list.Items) s += i.Caption;
+  for (const auto& i : list.Items) s += i.Caption();
   return s;
 }
 
 std::u16string SelectedOf(const TListStore& list) {
   std::u16string s;
   for (const auto& i : list.Items)
-    if (i.Selected) s += i.Caption;
+    if (i.Selected) s += i.Caption();
   return s;
 }
 
@@ -52,7 +52,7 @@ TEST(RowEdits, MovesGatherTheSelectedRowsPastTheirNeighbour) {
     EXPECT_EQ(SelectedOf(list), std::u16string(c.selected));
     EXPECT_EQ(moved.size(), c.after == c.names ? 0u : c.selected.size());
     int f = list.FocusedIndex();
-    EXPECT_EQ(f < 0 ? std::u16string() : list.Items[f].Caption, std::u16string(c.focused));
+    EXPECT_EQ(f < 0 ? std::u16string() : list.Items[f].Caption(), std::u16string(c.focused));
   }
 }
 
@@ -72,37 +72,35 @@ TEST(RowEdits, DropLandsAfterTheTargetDownwardsAndBeforeItUpwards) {
 
 TEST(RowEdits, MovedRowsShareTheirValues) {
   auto list = Rows(u"ab", u"b");
-  list.Items[1].RowValues = std::make_shared<TRowValues>(TRowValues{u"1.0"});
-  auto values = list.Items[1].RowValues;
+  auto values = list.Items[1].Values;
   MoveSelectedTo(list, 0);
-  EXPECT_EQ(list.Items[0].RowValues, values);
+  EXPECT_EQ(list.Items[0].Values, values);
 }
 
 TEST(RowEdits, EditsReachTheRowValuesOfTheColumn) {
   TListStore list;
   list.Columns = {{u"表示名"}, {u"発行元"}, {u"バージョン"}, {u"外の列"}};
   auto& item = list.AddItem();
-  item.Caption = u"App";
-  item.SubItems = {u"Pub", u"1.0", u"", u"App\t1.0", u"4"};
-  item.RowValues = std::make_shared<TRowValues>(TRowValues{u"1.0", u"Pub"});
+  using enum TColumnId;
+  item.Value(DisplayName) = u"App", item.Value(Publisher) = u"Pub", item.Value(Version) = u"1.0";
   SetCellText(list, 0, 2, u"2.0");
-  EXPECT_EQ(item.SubItems[1], u"2.0");
-  EXPECT_EQ((*item.RowValues)[0], u"2.0");  // バージョン is schema column 2: entry 0
+  EXPECT_EQ(list.Text(item, 2), u"2.0");
+  EXPECT_EQ(item.Value(Version), u"2.0");
   SetCellText(list, 0, 1, u"Other");
-  EXPECT_EQ((*item.RowValues)[1], u"Other");
-  SetCellText(list, 0, 3, u"x");  // a caption outside the schema changes only the cell
-  EXPECT_EQ(item.SubItems[2], u"x");
+  EXPECT_EQ(item.Value(Publisher), u"Other");
+  SetCellText(list, 0, 3, u"x");  // a caption outside the schema holds no value
+  EXPECT_EQ(list.Text(item, 3), u"");
   SetCellText(list, 0, 0, u"Renamed");
-  EXPECT_EQ(item.Caption, u"Renamed");
+  EXPECT_EQ(item.Caption(), u"Renamed");
   SetCellText(list, 5, 0, u"none");  // a row the list does not have
 }
 
 TEST(RowEdits, IndentMakesRoomForRowNumbers) {
   TListStore list;
   EXPECT_EQ(GridIndent(list), 4);
-  list.AddItem().Indent = 2;
+  list.AddItem().Numbered = true;
   EXPECT_EQ(GridIndent(list), 36);
-  list.Items[0].Indent = 0;
+  list.Items[0].Numbered = false;
   EXPECT_EQ(GridIndent(list), 4);
 }
 
@@ -112,10 +110,7 @@ TEST(RowEdits, IndentMakesRoomForRowNumbers) {
 TEST(RowEdits, AnEditEndsInTheCellItWasOpenedOn) {
   auto list = Rows(u"abc", u"");
   list.Columns = {{u"表示名"}, {u"バージョン"}};
-  for (auto& item : list.Items) {
-    item.SubItems = {u"1", item.Caption + u"\t1", u"0"};
-    item.RowValues = std::make_shared<TRowValues>(TRowValues{u"1"});
-  }
+  for (auto& item : list.Items) item.Value(TColumnId::Version) = u"1";
   TCellEditTarget name = CellEditTarget(list, 1, 0), version = CellEditTarget(list, 1, 1);
   list.Items[1].Selected = true;
   MoveSelectedTo(list, 0);  // b a c
@@ -123,12 +118,10 @@ TEST(RowEdits, AnEditEndsInTheCellItWasOpenedOn) {
   EXPECT_EQ(Order(list), u"Bac");
   list.Columns.pop_back();  // a layout without the version
   EXPECT_FALSE(CommitCellEdit(list, version, u"2"));
-  EXPECT_EQ((*list.Items[0].RowValues)[0], u"1");
+  EXPECT_EQ(list.Items[0].Value(TColumnId::Version), u"1");
   list.Items.erase(list.Items.begin());
   EXPECT_FALSE(CommitCellEdit(list, name, u"gone"));
   EXPECT_EQ(Order(list), u"ac");
-  // A row without a store is known by its place only.
-  list.Items[1].RowValues.reset();
   EXPECT_TRUE(CommitCellEdit(list, CellEditTarget(list, 1, 0), u"C"));
   EXPECT_EQ(Order(list), u"aC");
 }

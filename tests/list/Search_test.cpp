@@ -9,8 +9,8 @@
 
 namespace {
 
-TListingEventArgs App(std::u16string name, std::u16string publisher, std::u16string location, uint32_t actions) {
-  TListingEventArgs a;
+TApplicationRecord App(std::u16string name, std::u16string publisher, std::u16string location, uint32_t actions) {
+  TApplicationRecord a;
   a.DisplayName = std::move(name);
   a.Version = u"1.0";
   a.Publisher = std::move(publisher);
@@ -24,8 +24,8 @@ TListingEventArgs App(std::u16string name, std::u16string publisher, std::u16str
 class Search : public testing::Test {
 protected:
   Search() {
-    ResetColumnRegistry();
-    ApplyColumnLayout(list, layout::Standard);
+    ForgetColumnWidths();
+    ApplyColumnLayout(list, TColumnLayout::Standard);
     Fill();
   }
   void Fill() {
@@ -40,7 +40,7 @@ protected:
   }
   std::vector<std::u16string> Names() const {
     std::vector<std::u16string> names;
-    for (const auto& i : list.Items) names.push_back(i.Caption);
+    for (const auto& i : list.Items) names.push_back(i.Caption());
     return names;
   }
   SettingsSandbox sandbox;
@@ -71,18 +71,17 @@ TEST_F(Search, FindsByCaptionOrAnyValueIgnoringLetterCase) {
 }
 
 TEST_F(Search, AColumnOfTheLayoutTakesPartOnceShown) {
-  ApplyColumnLayout(list, layout::AllColumns);
-  ArrangeAllRows(list);
+  ApplyColumnLayout(list, TColumnLayout::AllColumns);
   ToggleSearchFilter(list, u"werkzeug");
   EXPECT_EQ(Names(), std::vector<std::u16string>{u"Editor"});
 }
 
 TEST_F(Search, TogglingAgainBringsBackTheSavedRowsAndSortState) {
-  auto officeValues = list.Items[0].RowValues;
+  auto officeValues = list.Items[0].Values;
   ToggleSearchFilter(list, u"e");
   ASSERT_EQ(Names(), (std::vector<std::u16string>{u"Office", u"Editor", u"Viewer"}));  // every row matches
   EXPECT_TRUE(list.FilterInForce());
-  EXPECT_EQ(list.SavedItems->front().RowValues, officeValues);  // the same stores, not copies
+  EXPECT_EQ(list.SavedItems->front().Values, officeValues);  // the same stores, not copies
   // Meanwhile the visible rows are sorted and one is removed.
   list.SortColumn = 0;
   list.SortOrder = 0;

@@ -14,15 +14,17 @@ TListStore MakeList(std::initializer_list<std::array<std::u16string, 3>> rows) {
                   {u"サイズ", 80, TAlignment::Right}};
   for (const auto& r : rows) {
     auto& item = list.AddItem();
-    item.Caption = r[0];
-    item.SubItems = {r[1], r[2], u"key", u"0"};
+    item.Value(TColumnId::DisplayName) = r[0];
+    item.Value(TColumnId::Version) = r[1];
+    item.Value(TColumnId::SizeMB) = r[2];
+    item.Values->Key = u"key";
   }
   return list;
 }
 
 std::vector<std::u16string> Names(const TListStore& list) {
   std::vector<std::u16string> names;
-  for (const auto& i : list.Items) names.push_back(i.Caption);
+  for (const auto& i : list.Items) names.push_back(i.Caption());
   return names;
 }
 
@@ -54,8 +56,8 @@ TEST(Sorting, CompareFoldsOnlyAsciiLetters) {
   auto list = MakeList({});
   for (const auto& c : cases) {
     TListItem x, y;
-    x.Caption = c.a;
-    y.Caption = c.b;
+    x.Value(TColumnId::DisplayName) = c.a;
+    y.Value(TColumnId::DisplayName) = c.b;
     int r = CompareRows(list, x, y);
     EXPECT_EQ((r > 0) - (r < 0), c.sign) << ToUtf8(c.a) << " vs " << ToUtf8(c.b);
   }
@@ -76,10 +78,11 @@ TEST(Sorting, ByKeysAsByTheComparison) {
   auto list = MakeList({{u"b", u"1", u""}, {u"a", u"1", u""}, {u"b", u"2", u""}, {u"", u"1", u""},
                         {u"ab", u"1", u""}, {u"a", u"2", u""}, {u"\u3042", u"1", u""}, {u"B", u"1", u""}});
   auto byComparison = list;
-  byComparison.Sort([](const TListItem& a, const TListItem& b) { return Platform().CompareLocale(a.Caption, b.Caption); });
-  list.SortByKey([](const TListItem& item) { return Platform().SortKey(item.Caption); });
+  byComparison.Sort(
+      [](const TListItem& a, const TListItem& b) { return Platform().CompareLocale(a.Caption(), b.Caption()); });
+  list.SortByKey([](const TListItem& item) { return Platform().SortKey(item.Caption()); });
   ASSERT_EQ(Names(list), Names(byComparison));
   std::vector<std::u16string> versions;
-  for (const auto& i : list.Items) versions.push_back(i.SubItems[0]);
+  for (const auto& i : list.Items) versions.push_back(i.Value(TColumnId::Version));
   EXPECT_EQ(versions, (std::vector<std::u16string>{u"1", u"1", u"1", u"2", u"1", u"1", u"2", u"1"}));
 }

@@ -12,6 +12,7 @@
 #include "base/Exception.h"
 #include "base/Text.h"
 #include "pdf/PdfTypes.h"
+#include "reports/PdfPageSurface.h"
 #include "reports/ReportSetup.h"
 #include "tests/pdf/PdfReadBack.h"
 #include "tests/reports/ReportFixture.h"
@@ -67,7 +68,7 @@ protected:
   }
 
   // The window's PDF job for the list, written and read back.
-  std::string Write(const TListStore& list, TReportLayout layout = TReportLayout::Standard) {
+  std::string Write(const TListStore& list, TColumnLayout layout = TColumnLayout::Standard) {
     TReportWindowState s;
     s.Caption = u"インストール一覧";
     s.ComputerName = u"HOST";
@@ -184,7 +185,7 @@ TEST_F(PdfListReportTest, LandscapeGeometryOnTheOperators) {
 
 TEST_F(PdfListReportTest, SimplePortraitPage) {
   TListStore list = ReportList(1, 3);
-  std::string ops = PageContents(Write(list, TReportLayout::Simple)).at(0);
+  std::string ops = PageContents(Write(list, TColumnLayout::Simple)).at(0);
   EXPECT_NE(ops.find("q\n0 799 m\n0 784 l\n595 784 l\n595 799 l\n"), std::string::npos) << "title";
   EXPECT_NE(ops.find("q\n0 799 m\n0 784 l\n553 784 l\n553 799 l\n"), std::string::npos) << "page number from 0";
   EXPECT_EQ(ops.find(Hex(u"2026/12/13 09:05:07")), std::string::npos);
@@ -231,7 +232,7 @@ TEST_F(PdfListReportTest, RowHeightTooBigForThePagePagesEveryRow) {
 
 TEST_F(PdfListReportTest, RowNumbersAndMissingIcons) {
   TListStore list = ReportList(2);
-  for (auto& item : list.Items) item.Indent = 2;
+  for (auto& item : list.Items) item.Numbered = true;
   list.Items[1].ImageIndex = -1;
   std::string ops = PageContents(Write(list)).at(0);
   EXPECT_NE(ops.find("0 0 0 rg\nq\n57 501 m\n57 486 l\n88 486 l\n88 501 l\n"), std::string::npos) << "number cell";
@@ -244,7 +245,7 @@ TEST_F(PdfListReportTest, RowNumbersAndMissingIcons) {
 
 TEST_F(PdfListReportTest, ZeroWidthColumnsDrawNoText) {
   TListStore list = ReportList(1, 30);
-  std::string ops = PageContents(Write(list, TReportLayout::AllColumns)).at(0);
+  std::string ops = PageContents(Write(list, TColumnLayout::AllColumns)).at(0);
   EXPECT_NE(ops.find(Hex(u"r1c6")), std::string::npos);
   EXPECT_EQ(ops.find(Hex(u"r1c7")), std::string::npos);
   EXPECT_EQ(ops.find(Hex(u"r1c29")), std::string::npos);
@@ -277,7 +278,7 @@ TEST_F(PdfListReportTest, FailuresLeaveAnEarlierFileWhole) {
   }
   EXPECT_EQ(ReadFile(path), "earlier");
 
-  list.Items[1].SubItems.resize(2);
+  list.Columns[3] = TListColumn(u"外の列");  // a column the rows have no value for
   TPdfListReport shortRow;
   shortRow.List(&list);
   shortRow.FileName(path.u16string());
@@ -362,10 +363,10 @@ TEST_F(PdfListReportTest, HundredRowsPassQpdf) {
   list.SmallImages.Add(alpha);
   for (size_t n = 0; n < list.Items.size(); ++n) {
     TListItem& item = list.Items[n];
-    item.Indent = 2;
+    item.Numbered = true;
     item.ImageIndex = static_cast<int>(n % 4) - 1;  // none, blue, paletted, red
-    item.Caption = u"マイクロソフト オフィス 個人用 " + IntToStr(static_cast<long long>(n + 1)) + u" 版";
-    item.SubItems[1] = u"株式会社 ジャストシステム";
+    item.Value(TColumnId::DisplayName) = u"マイクロソフト オフィス 個人用 " + IntToStr(static_cast<long long>(n + 1)) + u" 版";
+    item.Value(TColumnId::Publisher) = u"株式会社 ジャストシステム";
   }
   std::string pdf = Write(list);
   ReadBackXref(pdf);
@@ -426,8 +427,9 @@ std::map<std::string, std::vector<std::pair<float, float>>> Words(const std::str
 TEST_F(PdfListReportTest, TextsSitInsideTheirCellsAsAReaderPlacesThem) {
   if (!ToolAvailable("pdftotext")) GTEST_SKIP() << "pdftotext missing";
   TListStore list = ReportList(2);
-  list.Items[0].SubItems = {u"ｖｅｒ．１", u"株式会社「サンプル」", u"２０１２／０３／０４", u"１２，３４５ＫＢ",
-                            u"2013/01/02", u"ときどき", u"key", u"3"};
+  const std::u16string texts[] = {u"ｖｅｒ．１", u"株式会社「サンプル」", u"２０１２／０３／０４", u"１２，３４５ＫＢ",
+                                  u"2013/01/02", u"ときどき"};
+  for (int c = 1; c < 7; ++c) list.Items[0].Value(*list.Columns[c].Id) = texts[c - 1];
   std::string pdf = Write(list);
   auto words = Words(RunTool("sh -c 'pdftotext -enc UTF-8 -bbox \"$0\" -'", pdf, "cells.pdf").Output);
   ASSERT_FALSE(words.empty());

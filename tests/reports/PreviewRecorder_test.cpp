@@ -21,32 +21,34 @@ TEST(PreviewRecorder, FontSizeIsPointsInTenthsOfAMillimetreRoundedHalfAway) {
 TEST(PreviewRecorder, RecordsPagesAndCarriesTheSurfaceStateOver) {
   TPreviewRecorder p;
   EXPECT_FALSE(p.HasCanvas());
-  EXPECT_THROW(p.TextOutLT(0, 0, u"x"), Exception);
+  EXPECT_THROW(p.Text({0, 0, 0, 0}, u"x", TTextAlign::Left, TTextFit::TopEdge), Exception);
   p.BeginDoc();
   p.Canvas().Font = {u"ＭＳ 明朝", 40, clGray};
-  p.PenColor(clSilver);
-  p.BrushColor(0xF0F0F0);
-  p.TextOutCT(100, 50, u"題");
+  p.LineColor(clSilver);
+  p.FillColor(0xF0F0F0);
+  p.Text({100, 50, 100, 50}, u"題", TTextAlign::Center, TTextFit::TopEdge);
   p.NewPage();
-  p.TextRectRC(10, 90, 20, 40, u"右");
-  p.Line(1, 2, 3, 4);
-  p.FillRect(5, 6, 7, 8);
+  p.Text({10, 20, 90, 40}, u"右", TTextAlign::Right, TTextFit::Middle);
+  const TPageRect line{1, 3, 2, 4};
+  p.Lines({&line, 1});
+  const TPageRect fill{5, 7, 6, 8};
+  p.Fill({&fill, 1}, false);
   p.EndDoc();
   ASSERT_EQ(p.PageCount(), 2);
-  EXPECT_THROW(p.TextOutLT(0, 0, u"late"), Exception);
+  EXPECT_THROW(p.Text({0, 0, 0, 0}, u"late", TTextAlign::Left, TTextFit::TopEdge), Exception);
 
   auto first = OpsOf<TTextOp>(p.RecordedPage(1));
   ASSERT_EQ(first.size(), 1u);
   EXPECT_EQ(first[0].Placement, TTextPlacement::CenterTop);
-  EXPECT_EQ(first[0].Rect, (TPreviewRect{100, 50, 100, 50}));
+  EXPECT_EQ(first[0].Rect, (TPageRect{100, 50, 100, 50}));
   const TPreviewPage& second = p.RecordedPage(2);
   ASSERT_EQ(second.size(), 3u);
   auto text = std::get<TTextOp>(second[0]);
-  EXPECT_EQ(text.Rect, (TPreviewRect{10, 20, 90, 40}));
+  EXPECT_EQ(text.Rect, (TPageRect{10, 20, 90, 40}));
   EXPECT_EQ(text.Font, (TPreviewFont{u"ＭＳ 明朝", 40, clGray}));
-  EXPECT_EQ(std::get<TLineOp>(second[1]).Ends, (TPreviewRect{1, 3, 2, 4}));
+  EXPECT_EQ(std::get<TLineOp>(second[1]).Ends, (TPageRect{1, 3, 2, 4}));
   EXPECT_EQ(std::get<TLineOp>(second[1]).Color, clSilver);
-  EXPECT_EQ(std::get<TFillOp>(second[2]).Rect, (TPreviewRect{5, 7, 6, 8}));
+  EXPECT_EQ(std::get<TFillOp>(second[2]).Rect, (TPageRect{5, 7, 6, 8}));
   EXPECT_EQ(std::get<TFillOp>(second[2]).Color, 0xF0F0F0u);
 
   p.BeginDoc();  // a new run drops the old pages
@@ -63,10 +65,10 @@ TEST(PreviewRecorder, BeforeViewDrawsOnEveryRenderingOnly) {
     EXPECT_EQ(sender, &p);
     ++calls;
     p.Canvas().Font.Color = clGray;
-    p.TextOutRT(500, 10, u"page " + IntToStr(page));
+    p.Text({500, 10, 500, 10}, u"page " + IntToStr(page), TTextAlign::Right, TTextFit::TopEdge);
   };
   p.BeginDoc();
-  p.TextOutLT(0, 0, u"body");
+  p.Text({0, 0, 0, 0}, u"body", TTextAlign::Left, TTextFit::TopEdge);
   p.NewPage();
   p.EndDoc();
   for (int round = 0; round < 2; ++round) {

@@ -13,7 +13,7 @@ namespace {
 const TPaperSize PrinterA4{2100, 2970};
 
 // The job of the window's print preview command for this list and layout.
-std::unique_ptr<TPrintedListReport> Printed(const TListStore& list, TReportLayout layout = TReportLayout::Standard) {
+std::unique_ptr<TPrintedListReport> Printed(const TListStore& list, TColumnLayout layout = TColumnLayout::Standard) {
   TReportWindowState s;
   s.Caption = u"一覧";
   s.ComputerName = u"HOST";
@@ -75,7 +75,7 @@ TEST(PrintedListReport, LandscapeFrameAndFirstRow) {
   struct Case {
     std::u16string_view text;
     TTextPlacement placement;
-    TPreviewRect rect;
+    TPageRect rect;
   } cases[] = {
       {u"一覧 - [HOST]", TTextPlacement::CenterTop, {1485, 155, 1485, 155}},
       {u"2026/12/13 09:05:07", TTextPlacement::LeftTop, {2220, 155, 2220, 155}},
@@ -100,55 +100,55 @@ TEST(PrintedListReport, LandscapeFrameAndFirstRow) {
   EXPECT_EQ(FindText(page, u"アプリ1")->Font.Color, clBlack);
 
   auto fills = OpsOf<TFillOp>(page);
-  EXPECT_EQ(fills.front().Rect, (TPreviewRect{200, 265, 2820, 320}));
+  EXPECT_EQ(fills.front().Rect, (TPageRect{200, 265, 2820, 320}));
   EXPECT_EQ(fills.front().Color, 0xE0E0E0u);
-  EXPECT_EQ(fills[1].Rect, (TPreviewRect{200, 320, 2820, 375})) << "the first row is shaded";
+  EXPECT_EQ(fills[1].Rect, (TPageRect{200, 320, 2820, 375})) << "the first row is shaded";
   auto lines = OpsOf<TLineOp>(page);
-  EXPECT_EQ(lines.front().Ends, (TPreviewRect{200, 265, 200, 1970}));
-  EXPECT_EQ(lines[7].Ends, (TPreviewRect{2820, 265, 2820, 1970}));
-  EXPECT_EQ(lines.back().Ends, (TPreviewRect{200, 1970, 2820, 1970})) << "the table ends where the footer starts";
+  EXPECT_EQ(lines.front().Ends, (TPageRect{200, 265, 200, 1970}));
+  EXPECT_EQ(lines[7].Ends, (TPageRect{2820, 265, 2820, 1970}));
+  EXPECT_EQ(lines.back().Ends, (TPageRect{200, 1970, 2820, 1970})) << "the table ends where the footer starts";
   auto icons = OpsOf<TBitmapOp>(page);
   ASSERT_EQ(icons.size(), 1u);
-  EXPECT_EQ(icons[0].Rect, (TPreviewRect{207, 322, 256, 371}));
+  EXPECT_EQ(icons[0].Rect, (TPageRect{207, 322, 256, 371}));
   EXPECT_EQ(*icons[0].Bitmap, list.SmallImages[0]);
 }
 
 TEST(PrintedListReport, PortraitSimpleLayout) {
   FakePlatform platform;
   TListStore list = ReportList(2, 3);
-  auto report = Printed(list, TReportLayout::Simple);
+  auto report = Printed(list, TColumnLayout::Simple);
   ASSERT_EQ(report->RowSlots(), 54);
   report->Run();
   const TPreviewPage& page = report->RecordedPage(1);
   const TTextOp* title = FindText(page, u"一覧");
   ASSERT_TRUE(title);
-  EXPECT_EQ(title->Rect, (TPreviewRect{1075, 151, 1075, 151})) << "between the margins, slot 1";
+  EXPECT_EQ(title->Rect, (TPageRect{1075, 151, 1075, 151})) << "between the margins, slot 1";
   EXPECT_TRUE(OpsOf<TTextOp>(page).size() > 0);
   for (const auto& t : OpsOf<TTextOp>(page)) EXPECT_NE(t.Placement, TTextPlacement::LeftTop) << "no date, no sub-header";
   EXPECT_EQ(report->LineX(3), 1950);
-  EXPECT_EQ(FindText(page, u"r1c2")->Rect, (TPreviewRect{1545, 304, 1945, 355}));
+  EXPECT_EQ(FindText(page, u"r1c2")->Rect, (TPageRect{1545, 304, 1945, 355}));
   EXPECT_EQ(FindText(page, u"")->Rect.Top, 151 + 51) << "an empty HeaderRight2 in slot 2";
 }
 
 TEST(PrintedListReport, RowNumbersMoveIconAndCaptionRightByTwoSlotHeights) {
   FakePlatform platform;
   TListStore list = ReportList(2);
-  list.Items[1].Indent = 2;
+  list.Items[1].Numbered = true;
   list.Items[1].ImageIndex = -1;
-  list.Items[0].Indent = 2;
+  list.Items[0].Numbered = true;
   auto report = Printed(list);
   report->Run();
   const TPreviewPage& page = report->RecordedPage(1);
-  EXPECT_EQ(FindText(page, u"1")->Rect, (TPreviewRect{200, 320, 310, 375}));
+  EXPECT_EQ(FindText(page, u"1")->Rect, (TPageRect{200, 320, 310, 375}));
   EXPECT_EQ(FindText(page, u"1")->Placement, TTextPlacement::RectCenter);
-  EXPECT_EQ(FindText(page, u"2")->Rect, (TPreviewRect{200, 375, 310, 430}));
+  EXPECT_EQ(FindText(page, u"2")->Rect, (TPageRect{200, 375, 310, 430}));
   auto lines = OpsOf<TLineOp>(page);
   std::vector<TLineOp> silver;
   for (const auto& l : lines)
     if (l.Color == clSilver) silver.push_back(l);
   ASSERT_EQ(silver.size(), 2u);
-  EXPECT_EQ(silver[0].Ends, (TPreviewRect{310, 320, 310, 375}));
-  EXPECT_EQ(OpsOf<TBitmapOp>(page).at(0).Rect, (TPreviewRect{317, 322, 366, 371}));
+  EXPECT_EQ(silver[0].Ends, (TPageRect{310, 320, 310, 375}));
+  EXPECT_EQ(OpsOf<TBitmapOp>(page).at(0).Rect, (TPageRect{317, 322, 366, 371}));
   EXPECT_EQ(FindText(page, u"アプリ1")->Rect.Left, 370);
   EXPECT_EQ(OpsOf<TBitmapOp>(page).size(), 1u) << "row 2 has no image";
   EXPECT_EQ(FindText(page, u"アプリ2")->Rect.Left, 370) << "but keeps the icon's room";
@@ -175,7 +175,7 @@ TEST(PrintedListReport, ColumnsPastTheRightMarginHaveNoTextButGridAndShading) {
 TEST(PrintedListReport, RowWithFewerValuesThanColumnsFails) {
   FakePlatform platform;
   TListStore list = ReportList(1);
-  list.Items[0].SubItems.resize(3);
+  list.Columns[4] = TListColumn(u"外の列");  // a column the rows have no value for
   auto report = Printed(list);
   EXPECT_THROW(report->Run(), Exception);
 }

@@ -19,10 +19,10 @@ inline TListStore ReportList(int rows, int columns = 7, int screenWidth = 0) {
   list.SmallImages.Add(icon);
   for (int n = 0; n < rows; ++n) {
     TListItem& item = list.AddItem();
-    item.Caption = u"アプリ" + IntToStr(n + 1);
-    for (int c = 1; c < columns; ++c) item.SubItems.push_back(u"r" + IntToStr(n + 1) + u"c" + IntToStr(c));
-    item.SubItems.push_back(item.Caption + u"\t1.0");
-    item.SubItems.push_back(u"3");
+    item.Value(TColumnId::DisplayName) = u"アプリ" + IntToStr(n + 1);
+    for (int c = 1; c < columns; ++c) item.Value(*list.Columns[c].Id) = u"r" + IntToStr(n + 1) + u"c" + IntToStr(c);
+    item.Values->Key = item.Caption() + u"\t1.0";
+    item.Values->Actions = 3;
     item.ImageIndex = 0;
   }
   return list;

@@ -12,7 +12,7 @@ namespace {
 
 const TPaperSize PrinterA4{2100, 2970}, PdfA4{2099, 2969};
 
-TReportWindowState State(const TListStore& list, TReportLayout layout) {
+TReportWindowState State(const TListStore& list, TColumnLayout layout) {
   TReportWindowState s;
   s.Caption = u"C";
   s.ComputerName = u"HOST123";
@@ -29,15 +29,15 @@ TEST(ReportSetup, ColumnLinesOfTheLayouts) {
   TListStore standard = ReportList(0, 7), simple = ReportList(0, 3), all = ReportList(0, 30);
   struct Case {
     const TListStore& list;
-    TReportLayout layout;
+    TColumnLayout layout;
     TReportKind kind;
     std::vector<int> lines;
     int right;
   } cases[] = {
-      {standard, TReportLayout::Standard, TReportKind::Printed, {200, 1240, 1540, 1940, 2140, 2340, 2660, 2820}, 2820},
-      {standard, TReportLayout::Standard, TReportKind::Pdf, {200, 1240, 1540, 1940, 2140, 2340, 2660, 2820}, 2819},
-      {simple, TReportLayout::Simple, TReportKind::Printed, {200, 1240, 1540, 1950}, 1950},
-      {simple, TReportLayout::Simple, TReportKind::Pdf, {200, 1240, 1540, 1949}, 1949},
+      {standard, TColumnLayout::Standard, TReportKind::Printed, {200, 1240, 1540, 1940, 2140, 2340, 2660, 2820}, 2820},
+      {standard, TColumnLayout::Standard, TReportKind::Pdf, {200, 1240, 1540, 1940, 2140, 2340, 2660, 2820}, 2819},
+      {simple, TColumnLayout::Simple, TReportKind::Printed, {200, 1240, 1540, 1950}, 1950},
+      {simple, TColumnLayout::Simple, TReportKind::Pdf, {200, 1240, 1540, 1949}, 1949},
   };
   for (const auto& c : cases) {
     TReportSettings job = ReportSettings(State(c.list, c.layout), c.kind, c.kind == TReportKind::Pdf ? PdfA4 : PrinterA4);
@@ -45,7 +45,7 @@ TEST(ReportSetup, ColumnLinesOfTheLayouts) {
     EXPECT_EQ(job.RightMargin, c.right);
   }
   for (TReportKind kind : {TReportKind::Printed, TReportKind::Pdf}) {
-    std::vector<int> lines = Lines(ReportSettings(State(all, TReportLayout::AllColumns), kind, PrinterA4));
+    std::vector<int> lines = Lines(ReportSettings(State(all, TColumnLayout::AllColumns), kind, PrinterA4));
     ASSERT_EQ(lines.size(), 31u);
     EXPECT_EQ(lines[7], 2820);
     EXPECT_EQ(lines[30], 2820) << "only the first seven columns take room";
@@ -55,40 +55,40 @@ TEST(ReportSetup, ColumnLinesOfTheLayouts) {
 // Every column of the custom layout gets its share, on paper as in the PDF.
 TEST(ReportSetup, CustomLayoutSharesTheWidthByScreenProportions) {
   TListStore list = ReportList(0, 10, 90);
-  auto printed = ReportSettings(State(list, TReportLayout::Custom), TReportKind::Printed, PrinterA4);
+  auto printed = ReportSettings(State(list, TColumnLayout::Custom), TReportKind::Printed, PrinterA4);
   EXPECT_EQ(printed.Widths, std::vector<int>(10, 262));
   EXPECT_EQ(Lines(printed)[10], 2820);
-  auto pdf = ReportSettings(State(list, TReportLayout::Custom), TReportKind::Pdf, PdfA4);
+  auto pdf = ReportSettings(State(list, TColumnLayout::Custom), TReportKind::Pdf, PdfA4);
   EXPECT_EQ(pdf.Widths, std::vector<int>(10, 262));
-  auto letter = ReportSettings(State(list, TReportLayout::Custom), TReportKind::Printed, {2159, 2794});
+  auto letter = ReportSettings(State(list, TColumnLayout::Custom), TReportKind::Printed, {2159, 2794});
   EXPECT_EQ(letter.Widths, std::vector<int>(10, 244)) << "2444 printable, shared by ten";
 
   list.Columns[0].Width = 300;  // 300 + 9 * 90 = 1110 pixels
-  pdf = ReportSettings(State(list, TReportLayout::Custom), TReportKind::Pdf, PdfA4);
+  pdf = ReportSettings(State(list, TColumnLayout::Custom), TReportKind::Pdf, PdfA4);
   EXPECT_EQ(pdf.Widths[0], 708);  // 300 * 2620 / 1110 = 708.1
   EXPECT_EQ(pdf.Widths[1], 212);  // 90 * 2620 / 1110 = 212.4
 
   for (auto& c : list.Columns) c.Width = 0;  // nothing to share by: the presets stay
-  pdf = ReportSettings(State(list, TReportLayout::Custom), TReportKind::Pdf, PdfA4);
+  pdf = ReportSettings(State(list, TColumnLayout::Custom), TReportKind::Pdf, PdfA4);
   EXPECT_EQ(pdf.Widths[0], 1040);
 }
 
 TEST(ReportSetup, PrintedTableFitsPaperOtherThanA4) {
   TListStore list = ReportList(0, 7);
-  auto letter = ReportSettings(State(list, TReportLayout::Standard), TReportKind::Printed, {2159, 2794});
+  auto letter = ReportSettings(State(list, TColumnLayout::Standard), TReportKind::Printed, {2159, 2794});
   EXPECT_EQ(letter.RightMargin, 2644);
   // 2444 / 2620 of each preset, truncated
   EXPECT_EQ(letter.Widths, (std::vector<int>{970, 279, 373, 186, 186, 298, 149}));
-  auto wide = ReportSettings(State(list, TReportLayout::Standard), TReportKind::Printed, {2570, 3640});
+  auto wide = ReportSettings(State(list, TColumnLayout::Standard), TReportKind::Printed, {2570, 3640});
   EXPECT_EQ(wide.RightMargin, 2820) << "the right margin moves in to the table";
   EXPECT_EQ(wide.Widths[0], 1040);
-  auto pdf = ReportSettings(State(list, TReportLayout::Standard), TReportKind::Pdf, {2159, 2794});
+  auto pdf = ReportSettings(State(list, TColumnLayout::Standard), TReportKind::Pdf, {2159, 2794});
   EXPECT_EQ(pdf.Widths[0], 1040) << "the PDF keeps its widths";
 }
 
 TEST(ReportSetup, TitleSubHeaderAndHeaderTexts) {
   TListStore list = ReportList(0, 7);
-  TReportWindowState s = State(list, TReportLayout::Standard);
+  TReportWindowState s = State(list, TColumnLayout::Standard);
   s.RegisteredOwner = u"Taro";
   s.FilterInForce = true;
   s.SearchText = u"office";
@@ -120,7 +120,7 @@ TEST(ReportSetup, TitleSubHeaderAndHeaderTexts) {
     EXPECT_EQ(ReportSettings(s, TReportKind::Printed, PrinterA4).SubHeader, c.lines);
   }
 
-  s.Layout = TReportLayout::Simple;
+  s.Layout = TColumnLayout::Simple;
   job = ReportSettings(s, TReportKind::Printed, PrinterA4);
   EXPECT_EQ(job.Title, u"C");
   EXPECT_EQ(job.HeaderRight2, u"") << "even while the filter is in force";
@@ -159,7 +159,7 @@ TEST(ReportSetup, MachineStateComesFromThePlatform) {
     EXPECT_EQ(e.Message(), u"IsWow64: bad process handle");
   }
   // The simple layout has no footer: it neither asks nor stops.
-  s.Layout = TReportLayout::Simple;
+  s.Layout = TColumnLayout::Simple;
   EXPECT_NO_THROW(ReadMachineState(s));
   EXPECT_FALSE(s.IsWow64);
   EXPECT_EQ(s.ProductName, u"");
@@ -168,7 +168,7 @@ TEST(ReportSetup, MachineStateComesFromThePlatform) {
 TEST(ReportSetup, PrintReportRunsWithTheJobOnTheReport) {
   FakePlatform p;
   TListStore list = ReportList(3, 7);
-  TReportWindowState s = State(list, TReportLayout::Standard);
+  TReportWindowState s = State(list, TColumnLayout::Standard);
   auto report = RunPrintReport(s);
   EXPECT_EQ(report->PaperWidth(), 2970);
   EXPECT_EQ(report->RightMargin(), 2820);
@@ -180,7 +180,7 @@ TEST(ReportSetup, PrintReportRunsWithTheJobOnTheReport) {
 
   // A custom list of ten columns prints ten, over the full width.
   TListStore ten = ReportList(1, 10, 90);
-  auto custom = RunPrintReport(State(ten, TReportLayout::Custom));
+  auto custom = RunPrintReport(State(ten, TColumnLayout::Custom));
   EXPECT_EQ(custom->LineX(7), 2034);
   EXPECT_EQ(custom->LineX(10), 2820);
   const TPreviewPage& page = custom->RenderPage(1);

@@ -14,8 +14,8 @@ namespace {
 class ColumnDialog : public testing::Test {
 protected:
   ColumnDialog() {
-    ResetColumnRegistry();
-    ApplyColumnLayout(list, layout::Standard);
+    ForgetColumnWidths();
+    ApplyColumnLayout(list, TColumnLayout::Standard);
     list.Columns[1].Width = 150;  // the user widened バージョン
     sandbox.Platform.Answer = mb::IdNo;
   }
@@ -107,10 +107,10 @@ TEST_F(ColumnDialog, OkWithoutAFileAnsweredNoAppliesInMemoryAndAsksOnce) {
   EXPECT_EQ(sandbox.Platform.Messages[0].Caption, u"duza");
   EXPECT_EQ(sandbox.Platform.Messages[0].Flags, mb::YesNoCancel | mb::IconInformation);
   EXPECT_FALSE(sandbox.IniExists());
-  EXPECT_EQ(SavedColumnLayout(), layout::Custom);
+  EXPECT_EQ(SavedColumnLayout(), TColumnLayout::Custom);
   EXPECT_EQ(Column(u"バージョン"), u"+150");
   EXPECT_EQ(Column(u"メモ"), u"-80");
-  ApplyColumnLayout(list, layout::Saved);
+  ApplySavedColumnLayout(list);
   EXPECT_EQ(list.Columns.size(), 7u);
 
   TColumnDialog second;

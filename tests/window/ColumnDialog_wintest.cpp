@@ -84,7 +84,7 @@ protected:
     window = std::make_unique<TMainWindow>(SystemListingSources(), false);
     main = window->Handle();
     grid = window->Controls().Grid;
-    Pump();
+    PumpUntilReady(*window);
   }
   ~ColumnDialogWindow() override {
     steps = nullptr;

@@ -10,7 +10,6 @@
 #include "base/Exception.h"
 #include "base/Text.h"
 #include "list/CsvText.h"
-#include "inventory/InstalledApps.h"
 #include "list/RowEdits.h"
 #include "tests/support/QuietFormView.h"
 #include "tests/support/SettingsSandbox.h"
@@ -32,7 +31,7 @@ public:
   std::set<std::u16string> FilesWithIcons;
   std::set<std::u16string> Installed;
   std::set<std::u16string> Changed;  // keys no application has since the listing
-  std::vector<std::pair<std::u16string, int>> Actions;
+  std::vector<std::pair<std::u16string, TApplicationRoutine>> Actions;
   std::function<void()> DuringAction;
   int BusySteps = 0;
 
@@ -60,7 +59,7 @@ public:
     return Picture(FilesWithIcons.count(p) ? static_cast<uint32_t>(0x00FF00 + index) : 0xFF0000);
   }
   void StepBusyPicture() override { ++BusySteps; }
-  bool RunApplicationAction(const std::u16string& key, int kind) override {
+  bool RunApplicationAction(const std::u16string& key, TApplicationRoutine kind) override {
     if (Changed.count(key)) return false;
     Actions.emplace_back(key, kind);
     if (DuringAction) DuringAction();
@@ -78,8 +77,8 @@ private:
   TListStore& list_;
 };
 
-TListingEventArgs App(std::u16string name, std::u16string version, uint32_t flags = 6) {
-  TListingEventArgs a;
+TApplicationRecord App(std::u16string name, std::u16string version, uint32_t flags = 6) {
+  TApplicationRecord a;
   a.DisplayName = std::move(name);
   a.Version = std::move(version);
   a.PossibleActions = flags;
@@ -96,16 +95,15 @@ protected:
 
   TListingSources Sources() {
     TListingSources s;
-    s.Applications = [this](const TListingEvent& listener) {
-      TInstalledApps collector;
-      for (const auto& a : apps) listener(&collector, a);
+    s.Applications = [this](const TListingEvent& listener, const TEntryWarning&) {
+      for (const auto& a : apps) listener(nullptr, a);
     };
     return s;
   }
 
   std::u16string Names() const {
     std::u16string names;
-    for (const auto& i : form.List.Items) names += i.Caption;
+    for (const auto& i : form.List.Items) names += i.Caption();
     return names;
   }
 
@@ -136,13 +134,13 @@ protected:
 
   const TListItem& Row(std::u16string_view name) const {
     for (const auto& i : form.List.Items)
-      if (i.Caption == name) return i;
+      if (i.Caption() == name) return i;
     throw std::runtime_error("no row " + ToUtf8(name));
   }
-  const std::u16string& RowValue(std::u16string_view name, size_t entry) const { return (*Row(name).RowValues)[entry]; }
+  const std::u16string& RowValue(std::u16string_view name, TColumnId column) const { return Row(name).Value(column); }
   const TBitmap& Icon(std::u16string_view name) const { return form.List.SmallImages[Row(name).ImageIndex]; }
 
-  std::vector<TListingEventArgs> apps = {App(u"A", u"1"), App(u"B", u"2", 2), App(u"C", u"3", 0x2E), App(u"D", u"4", 0)};
+  std::vector<TApplicationRecord> apps = {App(u"A", u"1"), App(u"B", u"2", 2), App(u"C", u"3", 0x2E), App(u"D", u"4", 0)};
   SettingsSandbox sandbox;
   QuietFormView view;
   TMainForm form;
@@ -182,11 +180,11 @@ TEST_F(EditCommands, RemovedRowsLeaveTheSavedFullListToo) {
   Select({0});
   form.actRemoveFromList->Execute();
   ASSERT_EQ(form.List.SavedItems->size(), 3u);
-  EXPECT_EQ((*form.List.SavedItems)[0].Caption, u"B");
+  EXPECT_EQ((*form.List.SavedItems)[0].Caption(), u"B");
 }
 
 TEST_F(EditCommands, RemoveRowByKeyTakesTheFirstExactKey) {
-  form.List.Items[3].RowValues = form.List.Items[1].RowValues;  // D now carries B's key
+  form.List.Items[3].Values->Key = form.List.Items[1].Values->Key;  // D now carries B's key
   editor.RemoveRowByKey(u"b\t2");  // letter case counts
   EXPECT_EQ(Names(), u"ABCD");
   editor.RemoveRowByKey(u"B\t2");
@@ -224,43 +222,43 @@ TEST_F(EditCommands, RowNumbersToggleEveryRowAndTheSavedListAndAreSaved) {
   form.List.Items.resize(1);
   form.actRowNumbers->Execute();
   EXPECT_TRUE(form.actRowNumbers->Checked());
-  for (const auto& item : *form.List.SavedItems) EXPECT_EQ(item.Indent, 2);
-  EXPECT_EQ(form.List.Items[0].Indent, 2);
+  for (const auto& item : *form.List.SavedItems) EXPECT_TRUE(item.Numbered);
+  EXPECT_TRUE(form.List.Items[0].Numbered);
   EXPECT_TRUE(GetSettingsFile().ReadBool(u"Option", u"Number", false));
   EXPECT_FALSE(sandbox.IniExists());  // written to disk only when the file exists
 
   sandbox.WriteIni("[Option]\r\n");
   ReleaseSettingsFile();
   form.actRowNumbers->Execute();
-  EXPECT_EQ(form.List.Items[0].Indent, 0);
-  EXPECT_EQ((*form.List.SavedItems)[3].Indent, 0);
+  EXPECT_FALSE(form.List.Items[0].Numbered);
+  EXPECT_FALSE((*form.List.SavedItems)[3].Numbered);
   EXPECT_NE(sandbox.ReadIni().find("Number=0"), std::string::npos);
 }
 
 // The focused row decides the buttons that start an application's own
 // routine; rows added by hand or compared in never offer them.
 TEST(UninstallButtons, FollowTheFocusedRowsFlagsAndMarks) {
-  auto row = [](std::u16string flags, std::u16string date = u"") {
+  auto row = [](uint32_t flags, std::u16string date = u"") {
     TListItem item;
-    item.RowValues = std::make_shared<TRowValues>(31);
-    (*item.RowValues)[row_value::InstallDate] = date;
-    (*item.RowValues)[row_value::Flags] = flags;
+    item.Value(TColumnId::InstallDate) = date;
+    item.Values->Actions = flags;
     return item;
   };
   using B = TUninstallButtons;
   const B none{}, uninstall{false, true, false}, pair{true, true, false}, combined{false, false, true};
   struct Case {
-    std::u16string flags, date;
+    uint32_t flags;
+    std::u16string date;
     B expected;
   } cases[] = {
-      {u"0", u"", none},         {u"2", u"", uninstall},        {u"34", u"", uninstall},  // 0x22: size bit aside
-      {u"6", u"", pair},         {u"46", u"", pair},            // 0x2E: size and repair bits aside
-      {u"4", u"", combined},     {u"10", u"", combined},        {u"14", u"", pair},
-      {u"6", u"\uFF5E", none},   {u"6", u"\u2015", none},       {u"6", u"2020/01/01", pair},
+      {0, u"", none},         {2, u"", uninstall},        {34, u"", uninstall},  // 0x22: size bit aside
+      {6, u"", pair},         {46, u"", pair},            // 0x2E: size and repair bits aside
+      {4, u"", combined},     {10, u"", combined},        {14, u"", pair},
+      {6, u"\uFF5E", none},   {6, u"\u2015", none},       {6, u"2020/01/01", pair},
   };
   for (const auto& c : cases) {
     TListItem item = row(c.flags, c.date);
-    EXPECT_EQ(DecideUninstallButtons(&item), c.expected) << ToUtf8(c.flags) << " " << ToUtf8(c.date);
+    EXPECT_EQ(DecideUninstallButtons(&item), c.expected) << c.flags << " " << ToUtf8(c.date);
   }
   EXPECT_EQ(DecideUninstallButtons(nullptr), none);
   TListItem bare;
@@ -300,11 +298,11 @@ TEST_F(EditCommands, AddingAProgramDescribesItFromItsVersionResource) {
   const TListItem& added = form.List.Items.back();
   EXPECT_TRUE(added.Selected && added.Focused);
   EXPECT_EQ(form.List.SelectedCount(), 1);
-  EXPECT_EQ(RowValue(u"Tool", row_value::Version), u"2.0");
-  EXPECT_EQ(RowValue(u"Tool", row_value::Publisher), u"(C) Tool Co.");
-  EXPECT_EQ(RowValue(u"Tool", row_value::InstallDate), u"～");
-  EXPECT_EQ(RowValue(u"Tool", row_value::Flags), u"0");
-  EXPECT_EQ(RowValue(u"Tool", 17), u"C:\\app\\tool.exe");  // イメージ
+  EXPECT_EQ(RowValue(u"Tool", TColumnId::Version), u"2.0");
+  EXPECT_EQ(RowValue(u"Tool", TColumnId::Publisher), u"(C) Tool Co.");
+  EXPECT_EQ(RowValue(u"Tool", TColumnId::InstallDate), u"～");
+  EXPECT_EQ(Row(u"Tool").Values->Actions, 0u);
+  EXPECT_EQ(RowValue(u"Tool", TColumnId::Image), u"C:\\app\\tool.exe");
   EXPECT_EQ(Icon(u"Tool").GetPixel(0, 0), 0x00FF00u);
   EXPECT_EQ(view.Status, u"5 件見つかりました。");
   EXPECT_FALSE(form.actRunModify->Visible() || form.actRunUninstall->Visible() || form.actRunModifyOrUninstall->Visible());
@@ -327,10 +325,10 @@ TEST_F(EditCommands, AddingAProgramDescribesItFromItsVersionResource) {
   grid.AddAnswer = u"C:\\app\\a.exe";
   form.actAddFromFile->Execute();
   EXPECT_EQ(Names(), u"ABCDToolFooa");
-  EXPECT_EQ(RowValue(u"Foo", row_value::Version), u"2.0");
-  EXPECT_EQ(RowValue(u"Foo", 17), u"C:\\app\\tool.exe");
-  EXPECT_EQ(RowValue(u"a", row_value::Version), u"9.1");
-  EXPECT_EQ(RowValue(u"a", row_value::Publisher), u"A Inc.");
+  EXPECT_EQ(RowValue(u"Foo", TColumnId::Version), u"2.0");
+  EXPECT_EQ(RowValue(u"Foo", TColumnId::Image), u"C:\\app\\tool.exe");
+  EXPECT_EQ(RowValue(u"a", TColumnId::Version), u"9.1");
+  EXPECT_EQ(RowValue(u"a", TColumnId::Publisher), u"A Inc.");
 }
 
 TEST_F(EditCommands, DroppedFilesAddOrSelectEachInTurn) {
@@ -346,14 +344,14 @@ TEST_F(EditCommands, DroppedFilesAddOrSelectEachInTurn) {
   EXPECT_EQ(Names(), u"ABCDC:\\dataC:\\app\\tool.exeBrokenC:\\readme.txt");
   std::u16string selected;
   for (const auto& i : form.List.Items)
-    if (i.Selected) selected += i.Caption + u";";
+    if (i.Selected) selected += i.Caption() + u";";
   EXPECT_EQ(selected, u"A;C:\\data;C:\\app\\tool.exe;Broken;C:\\readme.txt;");
   EXPECT_EQ(form.List.FocusedIndex(), 5);  // the last one found listed
-  EXPECT_EQ(RowValue(u"C:\\data", row_value::Version) + RowValue(u"C:\\data", row_value::Publisher), u"");
+  EXPECT_EQ(RowValue(u"C:\\data", TColumnId::Version) + RowValue(u"C:\\data", TColumnId::Publisher), u"");
   EXPECT_EQ(Icon(u"C:\\data").GetPixel(0, 0), 0x0000FFu);
   EXPECT_EQ(Icon(u"Broken").GetPixel(0, 0), 0xFF0000u);  // the system's icon for a file
-  EXPECT_EQ(RowValue(u"C:\\app\\tool.exe", row_value::Publisher), u"Tool Co.");
-  EXPECT_EQ(form.List.Items.back().Indent, 2);
+  EXPECT_EQ(RowValue(u"C:\\app\\tool.exe", TColumnId::Publisher), u"Tool Co.");
+  EXPECT_TRUE(form.List.Items.back().Numbered);
   EXPECT_EQ(view.Status, u"8 件見つかりました。");
   EXPECT_NE(std::find(grid.Calls.begin(), grid.Calls.end(), "top"), grid.Calls.end());
 }
@@ -376,17 +374,17 @@ TEST_F(EditCommands, CompareMergesByNameAndMarksTheRowsItBrings) {
   form.actCompare->Execute();
   EXPECT_EQ(grid.CompareInitial, sandbox.Platform.ComputerName() + u".csv");
   EXPECT_EQ(Names(), u"ABCRDSTU");
-  EXPECT_EQ(RowValue(u"A", row_value::Version), u"1");  // a listed row keeps its own values
-  EXPECT_EQ(RowValue(u"R", row_value::InstallDate), u"―");
+  EXPECT_EQ(RowValue(u"A", TColumnId::Version), u"1");  // a listed row keeps its own values
+  EXPECT_EQ(RowValue(u"R", TColumnId::InstallDate), u"―");
   EXPECT_EQ(Icon(u"R"), MissingProgramPicture());
-  EXPECT_EQ(RowValue(u"R", row_value::Publisher), u"P");
-  EXPECT_EQ(RowValue(u"R", 17), u"C:\\gone\\r.exe");
-  EXPECT_EQ(RowValue(u"R", row_value::Remarks), u"もう無い");
-  EXPECT_EQ(RowValue(u"R", row_value::Flags), u"0");
-  EXPECT_EQ(RowValue(u"S", row_value::InstallDate), u"～");
+  EXPECT_EQ(RowValue(u"R", TColumnId::Publisher), u"P");
+  EXPECT_EQ(RowValue(u"R", TColumnId::Image), u"C:\\gone\\r.exe");
+  EXPECT_EQ(RowValue(u"R", TColumnId::Remarks), u"もう無い");
+  EXPECT_EQ(Row(u"R").Values->Actions, 0u);
+  EXPECT_EQ(RowValue(u"S", TColumnId::InstallDate), u"～");
   EXPECT_EQ(Icon(u"S").GetPixel(0, 0), 0x00FF03u);  // icon number 3 of the quoted path
   EXPECT_EQ(Icon(u"T").GetPixel(0, 0), 0x0000FFu);  // the folder of イメージ2
-  EXPECT_EQ(RowValue(u"U", row_value::InstallDate), u"―");  // an installer command names no program
+  EXPECT_EQ(RowValue(u"U", TColumnId::InstallDate), u"―");  // an installer command names no program
   EXPECT_EQ(grid.BusySteps, 4);
   EXPECT_EQ(form.List.SelectedCount(), 0);
   EXPECT_EQ(view.Status, u"8 件見つかりました。");
@@ -422,13 +420,13 @@ TEST_F(EditCommands, CompareEdgeCases) {
   // One long line is one long name.
   editor.CompareWith(CompareFile(ToAnsi(u"表示名\r\n") + std::string(2000000, 'x')));
   ASSERT_EQ(form.List.Items.size(), 5u);
-  EXPECT_EQ(form.List.Items[1].Caption.size(), 2000000u);
+  EXPECT_EQ(form.List.Items[1].Caption().size(), 2000000u);
   // Two listed rows of one name: every line of that name matches the first.
   apps = {App(u"A", u"1"), App(u"a", u"2"), App(u"B", u"3")};
   form.FirstListing();
   editor.CompareWith(CompareFile(ToAnsi(u"表示名\r\nA\r\nA\r\n")));
   std::u16string versions;
-  for (const auto& i : form.List.Items) versions += (*i.RowValues)[row_value::Version];
+  for (const auto& i : form.List.Items) versions += i.Value(TColumnId::Version);
   EXPECT_EQ(versions, u"213");
 }
 
@@ -474,14 +472,16 @@ TEST_F(EditCommands, RunningAnApplicationsRoutine) {
   EXPECT_EQ(Names(), u"BCD");
   EXPECT_EQ(view.Status, u"3 件見つかりました。");
   EXPECT_EQ(form.State(), TListState::Ready);
-  (*form.List.Items[1].RowValues)[row_value::Flags] = u"4";  // C: modify only, the combined button
+  form.List.Items[1].Values->Actions = 4;  // C: modify only, the combined button
   Focus(1);
   ASSERT_EQ(Buttons(), "C");
   form.actRunModifyOrUninstall->Execute();
-  EXPECT_EQ(grid.Actions, (std::vector<std::pair<std::u16string, int>>{{u"A\t1", 1}, {u"A\t1", 2}, {u"C\t3", 3}}));
+  using enum TApplicationRoutine;
+  EXPECT_EQ(grid.Actions, (std::vector<std::pair<std::u16string, TApplicationRoutine>>{
+                              {u"A\t1", Modify}, {u"A\t1", Uninstall}, {u"C\t3", ModifyOrUninstall}}));
   grid.DuringAction = [] { throw Exception(u"失敗"); };
   Focus(0);
-  EXPECT_THROW(editor.RunApplicationAction(2), Exception);
+  EXPECT_THROW(editor.RunApplicationAction(Uninstall), Exception);
   EXPECT_EQ(form.State(), TListState::Ready);
   EXPECT_EQ(view.Status, u"3 件見つかりました。");
   EXPECT_EQ(Names(), u"BCD");
@@ -543,7 +543,8 @@ TEST_F(EditCommands, OnlyTheRoutinesTheFocusedRowOffersStart) {
   EXPECT_TRUE(grid.Actions.empty());
   Focus(1);
   form.actRunUninstall->Execute();
-  EXPECT_EQ(grid.Actions, (std::vector<std::pair<std::u16string, int>>{{u"B\t2", 2}}));
+  EXPECT_EQ(grid.Actions,
+            (std::vector<std::pair<std::u16string, TApplicationRoutine>>{{u"B\t2", TApplicationRoutine::Uninstall}}));
 }
 
 // Every command that changes the rows or their order first ends an

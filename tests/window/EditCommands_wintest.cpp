@@ -66,10 +66,12 @@ protected:
     main = window->Handle();
     grid = window->Controls().Grid;
     status = window->Controls().StatusBar;
-    Pump();
+    PumpUntilReady(*window);
   }
 
+  // Until a listing started meanwhile has ended, and what follows it.
   void Settle() {
+    if (window) PumpUntilReady(*window, [this](MSG& m) { return window->TranslateShortcut(m); });
     for (int i = 0; i < 5; ++i) {
       Pump([this](MSG& m) { return window->TranslateShortcut(m); });
       Sleep(20);
@@ -303,18 +305,13 @@ namespace {
 // place of the column it was opened in.
 void ExpectTextOnlyInItsPlace(const TListStore& list, const std::u16string& text, const std::u16string& key,
                               const std::u16string& column, const char* after) {
-  const int schema = SchemaIndexOf(column);
+  const std::optional<TColumnId> id = ColumnIdOf(column);
   for (const auto& item : list.Items) {
-    const bool own = item.RowValues && (*item.RowValues)[row_value::Key] == key;
-    if (item.Caption == text) EXPECT_TRUE(own && schema == 0) << after << ": caption of " << ToUtf8(item.Caption);
-    for (size_t i = 0; i < item.SubItems.size(); ++i)
-      if (item.SubItems[i] == text)
-        EXPECT_TRUE(own && i + 1 < list.Columns.size() && list.Columns[i + 1].Caption == column)
-            << after << ": value " << i << " of " << ToUtf8(item.Caption);
-    if (!item.RowValues) continue;
-    for (size_t i = 0; i < item.RowValues->size(); ++i)
-      if ((*item.RowValues)[i] == text)
-        EXPECT_TRUE(own && static_cast<int>(i) == schema - 1) << after << ": store " << i << " of " << ToUtf8(item.Caption);
+    const bool own = item.Values->Key == key;
+    for (size_t c = 0; c < ColumnCount; ++c)
+      if (item.Values->ByColumn[c] == text)
+        EXPECT_TRUE(own && id && static_cast<size_t>(*id) == c) << after << ": value " << c << " of "
+                                                                << ToUtf8(item.Caption());
   }
 }
 

@@ -34,22 +34,24 @@ std::vector<TGesturePoint> Round() {
 
 TEST(Gesture, SwipesStepBetweenLayouts) {
   using namespace gesture;
+  constexpr auto standard = TColumnLayout::Standard, all = TColumnLayout::AllColumns, simple = TColumnLayout::Simple,
+                 custom = TColumnLayout::Custom;
   struct Case {
     int id;
-    bool wide, kanso, custom;
+    TColumnLayout shown;
     int command;
   } cases[] = {
-      {Left, false, false, false, cid::SimpleView}, {Left, true, false, false, cid::AllColumnsView},
-      {Left, false, true, false, 0},           {Left, false, false, true, cid::SimpleView},
-      {Right, false, false, false, cid::AllColumnsView}, {Right, true, false, false, 0},
-      {Right, false, true, false, cid::SimpleView}, {Right, false, false, true, cid::AllColumnsView},
-      {DownUp, false, false, false, cid::ShowUpdates}, {RightLeft, false, false, false, cid::RowNumbers},
-      {ScratchOut, true, true, true, cid::Refresh}, {Circle, false, false, false, cid::Preview},
-      {ChevronUp, false, false, false, cid::Compare},  {ChevronDown, false, false, false, cid::SaveAs},
-      {3, false, false, false, 0},
+      {Left, standard, cid::SimpleView}, {Left, all, cid::AllColumnsView},
+      {Left, simple, 0},                 {Left, custom, cid::SimpleView},
+      {Right, standard, cid::AllColumnsView}, {Right, all, 0},
+      {Right, simple, cid::SimpleView},  {Right, custom, cid::AllColumnsView},
+      {DownUp, standard, cid::ShowUpdates}, {RightLeft, standard, cid::RowNumbers},
+      {ScratchOut, custom, cid::Refresh}, {Circle, standard, cid::Preview},
+      {ChevronUp, standard, cid::Compare}, {ChevronDown, standard, cid::SaveAs},
+      {3, standard, 0},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(ListGestureCommand(c.id, c.wide, c.kanso, c.custom), c.command) << c.id << c.wide << c.kanso << c.custom;
+    EXPECT_EQ(ListGestureCommand(c.id, c.shown), c.command) << c.id << " " << static_cast<int>(c.shown);
 }
 
 TEST(Gesture, StrokesAreRecognised) {

@@ -125,6 +125,7 @@ protected:
   }
 
   void Settle() {
+    if (window) PumpUntilReady(*window);
     for (int i = 0; i < 5; ++i) {
       Pump();
       Sleep(20);

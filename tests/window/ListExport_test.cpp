@@ -105,8 +105,8 @@ TEST_F(ListExportTest, DialogStartsWithTheComputerNameAndCancelWritesNothing) {
 }
 
 TEST_F(ListExportTest, CsvFormsFollowTheNameAndFilter) {
-  form.List.Items[0].Caption = u"Heindörfer, GmbH";
-  form.List.Items[1].SubItems[0] = u"记事本";
+  form.List.Items[0].Value(TColumnId::DisplayName) = u"Heindörfer, GmbH";
+  form.List.Items[1].Value(TColumnId::Version) = u"记事本";
   form.actRowNumbers->SetChecked(true);
 
   std::u16string ansi = Save("list.txt");
@@ -138,23 +138,23 @@ TEST_F(ListExportTest, PdfNameWritesTheReportWithTheWindowsState) {
   form.actSimpleView->SetChecked(false);
   form.List.SavedItems.emplace();
   TReportWindowState s = commands.ReportState();
-  EXPECT_EQ(s.Layout, TReportLayout::Standard);
+  EXPECT_EQ(s.Layout, TColumnLayout::Standard);
   EXPECT_TRUE(s.FilterInForce);
   EXPECT_EQ(s.SearchText, form.SearchText()) << "what the filter searched for, not the field's text now";
   EXPECT_EQ(s.ComputerName, u"PC-01");
   EXPECT_EQ(s.List, &form.List);
   form.actCustomView->SetChecked(true);
-  EXPECT_EQ(commands.ReportState().Layout, TReportLayout::Custom);
+  EXPECT_EQ(commands.ReportState().Layout, TColumnLayout::Custom);
   form.actCustomView->SetChecked(false);
   form.actAllColumnsView->SetChecked(true);
-  EXPECT_EQ(commands.ReportState().Layout, TReportLayout::AllColumns);
+  EXPECT_EQ(commands.ReportState().Layout, TColumnLayout::AllColumns);
 }
 
 TEST_F(ListExportTest, CopyPutsTheTabSeparatedRowsWithTheNumberingOption) {
   form.actCopy->Execute();
   EXPECT_EQ(view.Clipboard.substr(0, view.Clipboard.find(u"\r\n")), u"表示名\tバージョン\t発行元\tインストール日\tサイズ\t最終使用日\t使用頻度");
   form.actRowNumbers->SetChecked(true);
-  form.List.Items[0].Caption = u"Heindörfer, GmbH";
+  form.List.Items[0].Value(TColumnId::DisplayName) = u"Heindörfer, GmbH";
   form.actCopy->Execute();
   EXPECT_NE(view.Clipboard.find(u"\r\n1\tHeindörfer, GmbH\tr1c1\t"), std::u16string::npos);
   EXPECT_EQ(view.Clipboard.substr(view.Clipboard.size() - 2), u"\r\n");

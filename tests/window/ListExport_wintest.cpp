@@ -53,7 +53,7 @@ TEST(ListExportWindow, CopyReachesTheClipboardAndPreviewsGoWithTheWindow) {
                       Sz(L"UninstallString", L"C:\\x\\uninst.exe")});
   auto window = std::make_unique<TMainWindow>(SystemListingSources(), false);
   HWND main = window->Handle();
-  Pump();
+  PumpUntilReady(*window);
   ASSERT_FALSE(window->Form().List.Items.empty());
 
   PostMessageW(main, WM_COMMAND, cid::Copy, 0);

@@ -40,9 +40,10 @@ protected:
     for (auto [name, version, size] : {std::tuple{u"a", u"1.0", u"2.00MB"}, {u"B", u"2.0", u""}, {u"c", u"10", u"1.50MB"},
                                        {u"D", u"3", u"9.00MB"}, {u"e", u"4", u"1.00MB"}}) {
       auto& item = list.AddItem();
-      item.Caption = name;
-      item.SubItems = {version, size, std::u16string(name) + u"\t" + version, u"0"};
-      item.RowValues = std::make_shared<TRowValues>(TRowValues{version, u"", u"", u"", size});
+      item.Value(TColumnId::DisplayName) = name;
+      item.Value(TColumnId::Version) = version;
+      item.Value(TColumnId::SizeMB) = size;
+      item.Values->Key = std::u16string(name) + u"\t" + version;
     }
     grid = std::make_unique<TListGrid>(list, host.Handle(), images.Handle(), nullptr);
     host.grid = grid.get();
@@ -55,7 +56,7 @@ protected:
 
   std::u16string Order() const {
     std::u16string s;
-    for (const auto& i : list.Items) s += i.Caption;
+    for (const auto& i : list.Items) s += i.Caption();
     return s;
   }
 
@@ -93,7 +94,7 @@ TEST_F(Grid, ShowsTheStoreWithoutHoldingIt) {
   EXPECT_EQ(GridColumns(hwnd), 3);
   EXPECT_EQ(CellText(hwnd, 2, 1), L"10");
   EXPECT_EQ(CellText(hwnd, 3, 2), L"9.00MB");
-  list.Items[2].SubItems[0] = u"11";  // the grid asks the store each time
+  list.Items[2].Value(TColumnId::Version) = u"11";  // the grid asks the store each time
   EXPECT_EQ(CellText(hwnd, 2, 1), L"11");
   list.Columns.push_back({u"発行元", 120, TAlignment::Left});
   grid->Refresh();
@@ -147,8 +148,8 @@ TEST_F(Grid, InPlaceEditsReachTheRowAndItsValues) {
   SetWindowTextW(edit, L"10.5");
   SendMessageW(edit, WM_KEYDOWN, VK_RETURN, 0);
   Pump();
-  EXPECT_EQ(list.Items[2].SubItems[0], u"10.5");
-  EXPECT_EQ((*list.Items[2].RowValues)[0], u"10.5");
+  EXPECT_EQ(list.Text(list.Items[2], 1), u"10.5");
+  EXPECT_EQ(list.Items[2].Value(TColumnId::Version), u"10.5");
   EXPECT_EQ(CellText(hwnd, 2, 1), L"10.5");
 
   SendMessageW(hwnd, WM_KEYDOWN, VK_LEFT, 0);
@@ -157,7 +158,7 @@ TEST_F(Grid, InPlaceEditsReachTheRowAndItsValues) {
   SetWindowTextW(edit, L"dropped");
   SendMessageW(edit, WM_KEYDOWN, VK_ESCAPE, 0);  // Escape keeps the old caption
   Pump();
-  EXPECT_EQ(list.Items[2].Caption, u"c");
+  EXPECT_EQ(list.Items[2].Caption(), u"c");
 }
 
 TEST_F(Grid, DraggedRowsLandWhereTheyAreDropped) {
@@ -205,9 +206,9 @@ TEST_F(Grid, AppendedRowsShowTheFirstAtOnce) {
   grid->Refresh();
   auto append = [&] {
     auto& item = list.AddItem();
-    item.Caption = u"x";
-    item.SubItems = {u"1", u"", u"x\t1", u"0"};
-    item.RowValues = std::make_shared<TRowValues>(TRowValues{u"1"});
+    item.Value(TColumnId::DisplayName) = u"x";
+    item.Value(TColumnId::Version) = u"1";
+    item.Values->Key = u"x\t1";
     grid->RowsAppended();
   };
   append();
@@ -241,7 +242,7 @@ std::vector<COLORREF> ScreenColours(HWND window, RECT r) {
 }  // namespace
 
 TEST_F(Grid, RowNumbersStayOnSelectedRows) {
-  for (auto& item : list.Items) item.Indent = 2;
+  for (auto& item : list.Items) item.Numbered = true;
   grid->Refresh();
   Select(2, true);
   SetFocus(hwnd);
@@ -267,8 +268,9 @@ TEST_F(Grid, RowNumbersStayOnSelectedRows) {
 TEST_F(Grid, DraggingAtTheEdgeScrollsWhileTheHandMoves) {
   for (int i = 0; i < 100; ++i) {
     auto& item = list.AddItem();
-    item.Caption = u"row" + IntToStr(i);
-    item.SubItems = {u"1", u"", u"k", u"0"};
+    item.Value(TColumnId::DisplayName) = u"row" + IntToStr(i);
+    item.Value(TColumnId::Version) = u"1";
+    item.Values->Key = u"k";
   }
   grid->Refresh();
   Select(0, true);
@@ -334,9 +336,9 @@ TEST(ImageListSync, PicturesAddedTogetherKeepTheirOwn) {
 TEST_F(Grid, WhileAListingRunsAPaintCoversABandOfRowsAndTheRestFollows) {
   for (int i = 0; i < 40; ++i) {
     auto& item = list.AddItem();
-    item.Caption = u"row";
-    item.SubItems = {u"1", u"", u"row\t1", u"0"};
-    item.RowValues = std::make_shared<TRowValues>(TRowValues{u"1", u"", u"", u"", u""});
+    item.Value(TColumnId::DisplayName) = u"row";
+    item.Value(TColumnId::Version) = u"1";
+    item.Values->Key = u"row\t1";
   }
   grid->Refresh();
   Pump();

@@ -41,30 +41,33 @@ struct Case {
 TEST(ListState, EnablingTable) {
   const std::vector<int> unfiltered = {Compare, AllColumnsView, SimpleView, CustomView, -1};
   const std::vector<int> rows = {SaveAs, Preview, Copy, SelectAll};
+  using enum TListState;
   const Case cases[] = {
-      {"busy with rows and selection", {TListState::Busy, 5, 2, true, true, false, false, false}, {}},
-      {"running an action with rows and selection", {TListState::RunningAction, 5, 2, true, true, false, false, false}, {}},
-      {"ready, empty list", {TListState::Ready, 0, 0, false, false, false, false, false}, Plus(ReadyAlways, unfiltered)},
-      {"ready, rows, nothing selected", {TListState::Ready, 3, 0, false, false, false, false, false},
-       Plus(Plus(ReadyAlways, unfiltered), rows)},
-      {"ready, middle row selected and focused", {TListState::Ready, 3, 1, true, false, false, false, false},
+      {"busy with rows and selection",
+       {.State = Busy, .Rows = 5, .Selected = 2, .FocusedRow = true, .GridFocusedRow = true}, {}},
+      {"running an action with rows and selection",
+       {.State = RunningAction, .Rows = 5, .Selected = 2, .FocusedRow = true, .GridFocusedRow = true}, {}},
+      {"ready, empty list", {.State = Ready}, Plus(ReadyAlways, unfiltered)},
+      {"ready, rows, nothing selected", {.State = Ready, .Rows = 3}, Plus(Plus(ReadyAlways, unfiltered), rows)},
+      {"ready, middle row selected and focused", {.State = Ready, .Rows = 3, .Selected = 1, .FocusedRow = true},
        Plus(Plus(ReadyAlways, unfiltered), Plus(rows, {RemoveFromList, Rename, MoveUp, MoveDown}))},
-      {"ready, first row selected", {TListState::Ready, 3, 1, false, false, true, false, false},
+      {"ready, first row selected", {.State = Ready, .Rows = 3, .Selected = 1, .FirstSelected = true},
        Plus(Plus(ReadyAlways, unfiltered), Plus(rows, {RemoveFromList, MoveDown}))},
-      {"ready, last row selected", {TListState::Ready, 3, 1, false, false, false, true, false},
+      {"ready, last row selected", {.State = Ready, .Rows = 3, .Selected = 1, .LastSelected = true},
        Plus(Plus(ReadyAlways, unfiltered), Plus(rows, {RemoveFromList, MoveUp}))},
-      {"ready, all rows selected", {TListState::Ready, 3, 3, false, false, true, true, false},
+      {"ready, all rows selected",
+       {.State = Ready, .Rows = 3, .Selected = 3, .FirstSelected = true, .LastSelected = true},
        Plus(Plus(ReadyAlways, unfiltered), Plus(rows, {RemoveFromList}))},
-      {"ready, grid has a focused row only", {TListState::Ready, 3, 0, false, true, false, false, false},
+      {"ready, grid has a focused row only", {.State = Ready, .Rows = 3, .GridFocusedRow = true},
        Plus(Plus(ReadyAlways, unfiltered), Plus(rows, {Rename}))},
-      {"ready, filter in force", {TListState::Ready, 2, 0, false, false, false, false, true}, Plus(ReadyAlways, rows)},
-      {"ready, filter and no hits", {TListState::Ready, 0, 0, false, false, false, false, true}, ReadyAlways},
+      {"ready, filter in force", {.State = Ready, .Rows = 2, .Filter = true}, Plus(ReadyAlways, rows)},
+      {"ready, filter and no hits", {.State = Ready, .Filter = true}, ReadyAlways},
   };
   for (const auto& c : cases) EXPECT_EQ(EnabledIds(DecideListState(c.facts)), Sorted(c.enabled)) << c.name;
 }
 
 TEST(ListState, ExtraRulesOfEachState) {
-  TListFacts f{TListState::Ready, 3, 1, true, false, false, false, true};
+  TListFacts f{.State = TListState::Ready, .Rows = 3, .Selected = 1, .FocusedRow = true, .Filter = true};
   f.State = TListState::Busy;
   auto busy = DecideListState(f);
   EXPECT_TRUE(busy.BusyStatus);

@@ -4,7 +4,6 @@
 
 #include "base/Exception.h"
 #include "base/Text.h"
-#include "inventory/InstalledApps.h"
 #include "list/ColumnLayout.h"
 #include "reports/ReportSetup.h"
 #include "tests/support/SettingsSandbox.h"
@@ -40,8 +39,8 @@ public:
   int CellEditsEnded = 0;
 };
 
-TListingEventArgs App(std::u16string name, std::u16string version = u"1.0", std::u16string parent = u"") {
-  TListingEventArgs a;
+TApplicationRecord App(std::u16string name, std::u16string version = u"1.0", std::u16string parent = u"") {
+  TApplicationRecord a;
   a.DisplayName = std::move(name);
   a.Version = std::move(version);
   a.ParentKeyName = std::move(parent);
@@ -60,25 +59,23 @@ protected:
 
   TListingSources Sources() {
     TListingSources s;
-    s.Applications = [this](const TListingEvent& listener) {
-      TInstalledApps collector;
+    s.Applications = [this](const TListingEvent& listener, const TEntryWarning&) {
       for (const auto& a : {App(u"zeta"), App(u"Alpha", u"2.0"), App(u"beta"), App(u"KB1 fix", u"", u"Alpha")}) {
         if (OnEntry) OnEntry();
-        listener(&collector, a);
+        listener(nullptr, a);
       }
       if (Fail) throw Exception(u"一覧を取得できません");
     };
-    s.Updates = [this](TListStore& list, const TListingEvent& listener) {
-      UpdatesSawRows = list.Items.size();
-      TObject qfe;
-      listener(&qfe, App(u"Microsoft Windows (KB2) の 更新プログラム", u"", u"Microsoft Windows"));
+    s.Updates = [this](const std::vector<std::u16string>& listed, const TListingEvent& listener) {
+      UpdatesSawRows = listed.size();
+      listener(nullptr, App(u"Microsoft Windows (KB2) の 更新プログラム", u"", u"Microsoft Windows"));
     };
     return s;
   }
 
   std::vector<std::u16string> Names() const {
     std::vector<std::u16string> names;
-    for (const auto& i : form.List.Items) names.push_back(i.Caption);
+    for (const auto& i : form.List.Items) names.push_back(i.Caption());
     return names;
   }
 
@@ -165,7 +162,7 @@ TEST_F(MainForm, ViewCommandsSwitchLayoutsAndDissolveTheirGroup) {
   EXPECT_EQ(columns(), 7u);
   form.actAllColumnsView->Execute();
   EXPECT_EQ(columns(), 30u);
-  EXPECT_EQ(form.List.Items[0].SubItems.size(), 29u + 2u);
+  EXPECT_EQ(form.List.Text(form.List.Items[0], 1), u"2.0");  // Alpha's version, in the new columns
   EXPECT_TRUE(view.ListVisible);
   EXPECT_EQ(form.actAllColumnsView->GroupIndex(), 0);  // ungrouped at the first command that ends checked
   form.actSimpleView->Execute();
@@ -175,7 +172,7 @@ TEST_F(MainForm, ViewCommandsSwitchLayoutsAndDissolveTheirGroup) {
   form.actSimpleView->Execute();  // no group any more: unchecks, standard layout
   EXPECT_FALSE(form.actSimpleView->Checked());
   EXPECT_EQ(columns(), 7u);
-  EXPECT_EQ(form.List.Items[0].SubItems.back(), u"6");  // the flags stay last
+  EXPECT_EQ(form.List.Items[0].Values->Actions, 6u);  // the flags stay
   form.actCustomView->Execute();  // the dialog is not there: nothing changes
   EXPECT_EQ(columns(), 7u);
   EXPECT_FALSE(form.actCustomView->Checked());
@@ -204,7 +201,7 @@ TEST_F(MainForm, CustomLayoutAfterTheDialogEndsWithOk) {
   EXPECT_FALSE(form.actAllColumnsView->Checked());
   ASSERT_EQ(form.List.Columns.size(), 2u);
   EXPECT_EQ(form.List.Columns[1].Caption, u"発行元");
-  EXPECT_EQ(form.List.Items[0].SubItems.size(), 1u + 2u);
+  EXPECT_EQ(form.List.Text(form.List.Items[0], 1), u"");  // Alpha's publisher: none
 }
 
 TEST_F(MainForm, GesturesExecuteTheirCommands) {
@@ -224,14 +221,14 @@ TEST_F(MainForm, GesturesExecuteTheirCommands) {
 
 TEST_F(MainForm, ExitAndControlPanel) {
   form.FirstListing();
-  form.List.Items[1].Caption = u"renamed";
+  form.List.Items[1].Value(TColumnId::DisplayName) = u"renamed";
   const int refreshes = view.GridRefreshes;
   form.actExit->Execute();
   form.actProgramsAndFeatures->Execute();
   EXPECT_EQ(view.Closes, 1);
   EXPECT_EQ(view.ControlPanels, 1);
   // The control panel runs on its own: no new listing afterwards.
-  EXPECT_EQ(form.List.Items[1].Caption, u"renamed");
+  EXPECT_EQ(form.List.Items[1].Caption(), u"renamed");
   EXPECT_EQ(view.GridRefreshes, refreshes);
 }
 
@@ -276,7 +273,7 @@ TEST_F(MainForm, SavedSettingsChooseTheViewAtStart) {
   EXPECT_TRUE(form.actRowNumbers->Checked());
   EXPECT_EQ(form.List.Columns.size(), 3u);
   form.FirstListing();
-  EXPECT_EQ(form.List.Items[0].Indent, 2);  // rows listed with row numbers on
+  EXPECT_TRUE(form.List.Items[0].Numbered);  // rows listed with row numbers on
   EXPECT_FALSE(sandbox.IniExists());  // nothing written without a settings file
 }
 

@@ -12,11 +12,9 @@
 #include "base/Settings.h"
 #include "base/Text.h"
 #include "base/WinText_win.h"
-#include "inventory/InstalledApps.h"
 #include "tests/support/RegistryFixture_win.h"
 #include "tests/window/Capture_win.h"
 #include "tests/window/WindowTest_win.h"
-#include "base/MessagePump_win.h"
 #include "window/CommandTable.h"
 #include "window/Gesture.h"
 
@@ -45,15 +43,9 @@ void Seed(TRegistryFixture& reg) {
                  Sz(L"UninstallString", L"C:\\x\\uninst.exe")});
 }
 
-// How many rows a listing should give: what the collector delivers and
-// the listing filter lets through.
-int ExpectedRows(bool updates) {
-  int n = 0;
-  TInstalledApps collector;
-  collector.OnListing = [&](TObject*, const TListingEventArgs& a) { n += PassesListingFilter(a, updates) ? 1 : 0; };
-  collector.List();
-  return n;
-}
+// The rows the seed gives without updates (the test prefix holds no other
+// uninstall entries): the four applications, not the update of alpha.
+constexpr int SeededApplications = 4;
 
 class MainWindow : public testing::Test {
 protected:
@@ -66,12 +58,14 @@ protected:
     grid = window->Controls().Grid;
     status = window->Controls().StatusBar;
     toolbar = window->Controls().ToolBar;
-    Pump();
+    PumpUntilReady(*window);
   }
 
+  // A command as a click gives it, and what it starts until the list is
+  // ready again.
   void Command(int id) {
     PostMessageW(main, WM_COMMAND, id, 0);
-    Pump([this](MSG& m) { return window->TranslateShortcut(m); });
+    PumpUntilReady(*window, [this](MSG& m) { return window->TranslateShortcut(m); });
   }
 
   // The seeded rows in grid order, by one column's text.
@@ -97,7 +91,7 @@ protected:
 }  // namespace
 
 TEST_F(MainWindow, FirstListingShowsTheRowsSortedByName) {
-  const int expected = ExpectedRows(false);
+  const int expected = SeededApplications;
   EXPECT_EQ(WindowText(main), L"duza");
   EXPECT_EQ(RowCount(grid), expected);
   EXPECT_EQ(StatusText(status), Wide(FormatThousands(static_cast<long long>(expected)) + u" 件見つかりました。"));
@@ -155,11 +149,11 @@ TEST_F(MainWindow, ShowingUpdatesListsAgain) {
   HWND check = window->Controls().UpdatesCheckBox;
   EXPECT_EQ(WindowText(check), L"更新プログラムを表示する(&D)");
   SendMessageW(check, BM_CLICK, 0, 0);
-  Pump();
+  PumpUntilReady(*window);
   EXPECT_EQ(SendMessageW(check, BM_GETCHECK, 0, 0), BST_CHECKED);
   EXPECT_EQ(SeededNames(), (std::vector<std::wstring>{L"alpha", L"alpha 修正プログラム (KB999001)", L"Beta", L"Delta", L"Gamma"}));
   const int rows = RowCount(grid);
-  EXPECT_GT(rows, ExpectedRows(false));
+  EXPECT_GT(rows, SeededApplications);
   EXPECT_EQ(StatusText(status), Wide(FormatThousands(static_cast<long long>(rows)) + u" 件見つかりました。"));
   Command(cid::ShowUpdates);
   EXPECT_EQ(Seeded().size(), 4u);
@@ -211,7 +205,7 @@ TEST_F(MainWindow, CommandsAreDisabledWhileTheListRuns) {
   };
   PostMessageW(main, WM_COMMAND, cid::Refresh, 0);
   PostMessageW(probe.hwnd, WM_APP, 0, 0);
-  Pump();
+  PumpUntilReady(*window);
   EXPECT_TRUE(seen);
   EXPECT_EQ(GridColumns(grid), 7);
   for (int id : {cid::SaveAs, cid::Preview, cid::Copy, cid::Refresh, cid::ProgramsAndFeatures, cid::Exit})
@@ -220,6 +214,32 @@ TEST_F(MainWindow, CommandsAreDisabledWhileTheListRuns) {
   EXPECT_TRUE(SendMessageW(status, SB_ISSIMPLE, 0, 0));
   EXPECT_FALSE(IsWindowVisible(FindWindowExW(status, nullptr, L"DuzaAnimatedPicture", nullptr)));
   EXPECT_FALSE(MenuEntryState(main, 2, cid::AllColumnsView) & MF_GRAYED);
+}
+
+// The refresh, and the first listing of a new window, start the listing
+// and return: no message waiting in the queue is handled inside them (as a
+// message loop in a command would); the rows and the end come later.
+TEST_F(MainWindow, ARefreshStartsTheListingAndReturns) {
+  Probe probe;
+  bool handled = false;
+  probe.OnMessage = [&] { handled = true; };
+  PostMessageW(probe.hwnd, WM_APP, 0, 0);
+  SendMessageW(main, WM_COMMAND, cid::Refresh, 0);
+  EXPECT_FALSE(handled) << "a message was handled inside the command";
+  EXPECT_EQ(window->Form().State(), TListState::Busy);
+  PumpUntilReady(*window);
+  EXPECT_TRUE(handled);
+  EXPECT_EQ(SeededNames(), (std::vector<std::wstring>{L"alpha", L"Beta", L"Delta", L"Gamma"}));
+
+  handled = false;
+  PostMessageW(probe.hwnd, WM_APP, 0, 0);
+  window = std::make_unique<TMainWindow>(SystemListingSources(), false);
+  EXPECT_FALSE(handled) << "a message was handled inside the window's construction";
+  EXPECT_EQ(window->Form().State(), TListState::Busy);
+  PumpUntilReady(*window);
+  EXPECT_TRUE(handled);
+  grid = window->Controls().Grid;
+  EXPECT_EQ(SeededNames(), (std::vector<std::wstring>{L"alpha", L"Beta", L"Delta", L"Gamma"}));
 }
 
 TEST_F(MainWindow, ClosingWhileTheListRunsClosesAfterIt) {
@@ -232,8 +252,7 @@ TEST_F(MainWindow, ClosingWhileTheListRunsClosesAfterIt) {
   };
   PostMessageW(main, WM_COMMAND, cid::Refresh, 0);
   PostMessageW(probe.hwnd, WM_APP, 0, 0);
-  Pump();
-  Pump();
+  PumpUntil([&] { return !IsWindow(main); });
   EXPECT_TRUE(openDuringListing);
   EXPECT_TRUE(listingGoesOn) << "still busy after the close";
   EXPECT_FALSE(IsWindow(main));
@@ -246,7 +265,7 @@ TEST_F(MainWindow, ClosingWhileAGestureListsClosesAfterIt) {
   probe.OnMessage = [&] { SendMessageW(main, WM_CLOSE, 0, 0); };
   PostMessageW(probe.hwnd, WM_APP, 0, 0);
   window->Form().ListGesture(gesture::ScratchOut);
-  Pump();
+  PumpUntil([&] { return !IsWindow(main); });
   EXPECT_FALSE(IsWindow(main));
 }
 
@@ -262,7 +281,7 @@ TEST_F(MainWindow, ASearchCommandDuringAListingIsRefused) {
   };
   PostMessageW(main, WM_COMMAND, cid::Refresh, 0);
   PostMessageW(probe.hwnd, WM_APP, 0, 0);
-  Pump();
+  PumpUntilReady(*window);
   EXPECT_EQ(RowCount(grid), expected);
   EXPECT_EQ(SeededNames(), (std::vector<std::wstring>{L"alpha", L"Beta", L"Delta", L"Gamma"}));
   EXPECT_TRUE(ButtonEnabled(toolbar, cid::Refresh));
@@ -340,9 +359,9 @@ TEST(MainWindowErrors, ACollectorErrorIsReportedAndTheWindowStaysUsable) {
   ReleaseSettingsFile();
   QuietPlatform platform;
   TListingSources sources;
-  sources.Applications = [](const TListingEvent&) { throw Exception(u"一覧を取得できません。"); };
+  sources.Applications = [](const TListingEvent&, const TEntryWarning&) { throw Exception(u"一覧を取得できません。"); };
   TMainWindow window(sources, false);
-  Pump();
+  PumpUntilReady(window);
   ASSERT_EQ(platform.Messages.size(), 1u);
   EXPECT_EQ(platform.Messages[0], u"一覧を取得できません。");
   HWND toolbar = window.Controls().ToolBar;
@@ -362,18 +381,16 @@ TEST(MainWindowErrors, ClosingWhileAListingFailsClosesAfterIt) {
   HWND main = nullptr;
   int listings = 0;
   TListingSources sources;
-  sources.Applications = [&](const TListingEvent&) {
+  sources.Applications = [&](const TListingEvent&, const TEntryWarning&) {
     if (++listings == 1) return;
-    PostMessageW(main, WM_CLOSE, 0, 0);
-    ProcessMessages();  // the listing waits, the window answers
+    SendMessageW(main, WM_CLOSE, 0, 0);  // the listing waits, the window answers
     throw Exception(u"一覧を取得できません。");
   };
   TMainWindow window(sources, false);
   main = window.Handle();
-  Pump();
+  PumpUntilReady(window);
   PostMessageW(main, WM_COMMAND, cid::Refresh, 0);
-  Pump();
-  Pump();
+  PumpUntil([&] { return !IsWindow(main); });
   EXPECT_EQ(listings, 2);
   ASSERT_EQ(platform.Messages.size(), 1u);
   EXPECT_EQ(platform.Messages[0], u"一覧を取得できません。");

@@ -200,7 +200,7 @@ int Differences(const TPixels& view, POINT corner, const TPixels& page) {
 TEST(PreviewWindow, ShowsTheRecordedPageAtWholePageAndPageWidth) {
   UseProgramResources();
   TListStore list = ReportList(40);
-  list.Items[0].Caption = u"マイクロソフト オフィス 個人用 2010";
+  list.Items[0].Value(TColumnId::DisplayName) = u"マイクロソフト オフィス 個人用 2010";
   auto report = Report(list);
   TPrintedListReport& pages = *report;
   TPreviewWindow preview(nullptr, std::move(report));

@@ -64,7 +64,7 @@ void WriteRenderings(TPrintedListReport& report, const std::wstring& out, const 
 // The title holds the name the script looks for: the computer's in the
 // standard layout, the caption's in the simple one.
 std::unique_ptr<TPrintedListReport> PrintedReport(const TListStore& list, std::u16string caption, std::u16string host,
-                                                  TReportLayout layout = TReportLayout::Standard) {
+                                                  TColumnLayout layout = TColumnLayout::Standard) {
   TReportWindowState s;
   s.Layout = layout;
   s.Caption = std::move(caption);
@@ -112,7 +112,7 @@ TEST(PrintToPrinter, ThePreviewPrintsEveryPageOnTheDefaultPrinter) {
   ASSERT_TRUE(PrinterInstalled());
 
   TListStore list = ReportList(35);
-  list.Items[0].Caption = u"マイクロソフト オフィス 個人用 2010";
+  list.Items[0].Value(TColumnId::DisplayName) = u"マイクロソフト オフィス 個人用 2010";
   std::unique_ptr<TPrintedListReport> report = PrintedReport(list, u"インストール一覧", u"PRINTHOST");
   EXPECT_EQ(report->PaperWidth(), 2970) << "the printer's A4, landscape";
   EXPECT_NEAR(report->PaperHeight(), 2100, 1) << "as the driver measures it";
@@ -135,7 +135,7 @@ TEST(PrintToPrinter, PrintsWithEachDirectionAtItsOwnResolution) {
   UseProgramResources();
   QuietPlatform platform;
   TListStore list = ReportList(60, 3);
-  std::unique_ptr<TPrintedListReport> report = PrintedReport(list, u"インストール一覧 HALFDOWN", u"PC", TReportLayout::Simple);
+  std::unique_ptr<TPrintedListReport> report = PrintedReport(list, u"インストール一覧 HALFDOWN", u"PC", TColumnLayout::Simple);
   ASSERT_EQ(report->PageCount(), 2);
   HDC dc = PrinterAt(printer, report->Orientation(), 600, 300);
   ASSERT_NE(dc, nullptr);

@@ -7,7 +7,6 @@
 
 #include <vector>
 
-#include "inventory/InstalledApps.h"
 #include "tests/support/RegistryFixture_win.h"
 #include "tests/window/WindowTest_win.h"
 #include "window/CommandTable.h"
@@ -44,22 +43,13 @@ bool WaitFor(Check check, int ms = 60000) {
   return false;
 }
 
-int ExpectedRows() {
-  int n = 0;
-  TInstalledApps collector;
-  collector.OnListing = [&](TObject*, const TListingEventArgs& a) { n += PassesListingFilter(a, false) ? 1 : 0; };
-  collector.List();
-  return n;
-}
-
 }  // namespace
 
 TEST(ProgramWindow, OpensListsAndEndsWithExitCodeZeroWhenClosed) {
   TRegistryFixture registry;
   for (const wchar_t* name : {L"duza 起動テスト 1", L"duza 起動テスト 2"})
     registry.Uninstall(HKEY_LOCAL_MACHINE, 0, name, {Sz(L"DisplayName", name), Sz(L"UninstallString", L"x.exe")});
-  const int expected = ExpectedRows();
-  ASSERT_GE(expected, 2);
+  const int expected = 2;  // the two entries above: the test prefix holds no others
 
   std::wstring exe = wintest::ExeDir() + L"duza.exe";
   std::wstring command = L"\"" + exe + L"\"";

@@ -44,7 +44,7 @@ protected:
     grid = window->Controls().Grid;
     edit = window->Controls().SearchEdit;
     searchBar = window->Controls().SearchBar;
-    Pump();
+    PumpUntilReady(*window);
   }
 
   // Typing into the search field: a character for each letter; Enter as
@@ -60,9 +60,10 @@ protected:
     }
     Pump([this](MSG& m) { return window->TranslateShortcut(m); });
   }
+  // A command, and what it starts until the list is ready again.
   void Command(int id) {
     PostMessageW(main, WM_COMMAND, id, 0);
-    Pump();
+    PumpUntilReady(*window);
   }
   bool Pressed() { return SendMessageW(searchBar, TB_ISBUTTONCHECKED, cid::Search, 0) != 0; }
   std::wstring Status() { return StatusText(window->Controls().StatusBar); }
@@ -226,7 +227,7 @@ TEST_F(SearchAndHelp, HelpOpensTheViewerOnTheHelpFileBesideTheProgram) {
   window.reset();
   window = std::make_unique<TMainWindow>(SystemListingSources(), false);
   main = window->Handle();
-  Pump();
+  PumpUntilReady(*window);
   EXPECT_FALSE(MenuEntryState(main, 3, cid::HelpContents) & MF_GRAYED);
   EXPECT_EQ(window->Form().HelpFile, U(own.c_str()));
   Command(cid::HelpContents);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/Platform.h"
+#include "window/ListState.h"
 #include "window/Window_win.h"
 
 namespace wintest {
@@ -78,6 +79,24 @@ inline void Pump(const std::function<bool(MSG&)>& shortcut = nullptr) {
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
+}
+
+// Handles messages, waiting for more in between, until `done` answers true
+// (at most a minute): for what comes from another thread, such as the rows
+// of a listing and its end. False when it never did.
+inline bool PumpUntil(const std::function<bool()>& done, const std::function<bool(MSG&)>& shortcut = nullptr) {
+  for (const DWORD start = GetTickCount(); GetTickCount() - start < 60000;) {
+    Pump(shortcut);
+    if (done()) return true;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+  }
+  return done();
+}
+
+// Until the main window's list is ready: its listing has ended.
+template <class MainWindow>
+bool PumpUntilReady(MainWindow& window, const std::function<bool(MSG&)>& shortcut = nullptr) {
+  return PumpUntil([&] { return window.Form().State() == TListState::Ready; }, shortcut);
 }
 
 inline std::wstring CellText(HWND grid, int row, int column) {

@@ -1,4 +1,4 @@
-#include "list/ListingEvent.h"
+#include "list/ApplicationRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -40,12 +40,10 @@ TEST(SizeForms, MegabytesFollowTheDecimalSeparatorOnlyBelowHundred) {
 }
 
 TEST(ListingFilter, HidesUpdatesUnlessShown) {
-  TListingEventArgs plain, notInstalled, child, negative;
-  notInstalled.IsInstalled = 1;
+  TApplicationRecord plain, notInstalled, child;
+  notInstalled.PlainApplication = false;
   child.ParentKeyName = u"Office14.PROPLUS";
-  negative.IsInstalled = -2147221164;
   EXPECT_TRUE(PassesListingFilter(plain, false));
-  EXPECT_TRUE(PassesListingFilter(negative, false));
   EXPECT_FALSE(PassesListingFilter(notInstalled, false));
   EXPECT_FALSE(PassesListingFilter(child, false));
   EXPECT_TRUE(PassesListingFilter(notInstalled, true));

@@ -1,9 +1,12 @@
-#include "list/ListingEvent.h"
+#include "list/ApplicationRecord.h"
 
 #include "base/Format.h"
+#include "base/Platform.h"
 
-bool PassesListingFilter(const TListingEventArgs& args, bool showUpdates) {
-  return showUpdates || (args.IsInstalled != 1 && args.ParentKeyName.empty());
+void ShowEntryWarning(const std::u16string& warning) { AppMessageBox(warning, u"", mb::Ok | mb::IconWarning); }
+
+bool PassesListingFilter(const TApplicationRecord& args, bool showUpdates) {
+  return showUpdates || (args.PlainApplication && args.ParentKeyName.empty());
 }
 
 std::u16string FormatSize(uint64_t bytes) { return FormatThousands(static_cast<unsigned long long>(bytes)); }

@@ -7,8 +7,10 @@
 #include "base/Object.h"
 
 // One installed application or update as a collector delivers it.
-struct TListingEventArgs {
-  int32_t IsInstalled = 0;  // 1: not a plain installed application
+struct TApplicationRecord {
+  // False for an entry the shell reports as not installed (its installed
+  // query answers 1) and for every Windows update: shown only with updates.
+  bool PlainApplication = true;
   std::u16string DisplayName;
   std::u16string Version;
   std::u16string Publisher;
@@ -42,12 +44,20 @@ namespace app_action {
 constexpr uint32_t Uninstall = 0x2, Modify = 0x4, Repair = 0x8, CanGetSize = 0x20;
 }
 
+// An application's own routine that the user starts: its modify routine,
+// its uninstaller, or the modify routine falling back to the uninstaller.
+enum class TApplicationRoutine { Modify, Uninstall, ModifyOrUninstall };
+
 // The listener: called once per entry, synchronously. Empty means unassigned.
-using TListingEvent = std::function<void(TObject* Sender, const TListingEventArgs& ListingArgs)>;
+using TListingEvent = std::function<void(TObject* Sender, const TApplicationRecord& ListingArgs)>;
+
+// The warning about an entry whose values cannot be had, as the window
+// shows it: in a message box with no caption of its own.
+void ShowEntryWarning(const std::u16string& warning);
 
 // A record becomes a row when updates are shown, or when it is a plain
-// installed application (IsInstalled not 1, no parent).
-bool PassesListingFilter(const TListingEventArgs& args, bool showUpdates);
+// installed application without a parent.
+bool PassesListingFilter(const TApplicationRecord& args, bool showUpdates);
 
 // The size forms: "#,##0" of the bytes; megabytes by the four ranges
 // (empty, two decimals, truncated whole ".00MB", empty); uses, empty when negative.
