@@ -62,6 +62,18 @@ std::optional<std::string> ReadFileBytes(std::u16string_view path) {
   return bytes;
 }
 
+long ReadSharedFile(std::u16string_view path, std::string& bytes) {
+  if (StatMode(path, S_IFDIR)) return EISDIR;
+  int fd = open(Native(path).c_str(), O_RDONLY);
+  if (fd < 0) return errno;
+  char buf[65536];
+  ssize_t n;
+  while ((n = read(fd, buf, sizeof buf)) > 0) bytes.append(buf, static_cast<size_t>(n));
+  long code = n < 0 ? errno : 0;
+  close(fd);
+  return code;
+}
+
 long WriteExistingFile(std::u16string_view path, std::string_view bytes) {
   int fd = open(Native(path).c_str(), O_WRONLY | O_TRUNC);
   if (fd < 0) return errno;

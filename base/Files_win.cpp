@@ -74,6 +74,19 @@ std::optional<std::string> ReadFileBytes(std::u16string_view path) {
   return bytes;
 }
 
+long ReadSharedFile(std::u16string_view path, std::string& bytes) {
+  Handle h(CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!h.Valid()) return static_cast<long>(GetLastError());
+  char buf[65536];
+  for (;;) {
+    DWORD got = 0;
+    if (!ReadFile(h.Get(), buf, sizeof buf, &got, nullptr)) return static_cast<long>(GetLastError());
+    if (got == 0) return 0;
+    bytes.append(buf, got);
+  }
+}
+
 // Every byte is on disk before the file can replace an old one.
 long WriteExistingFile(std::u16string_view path, std::string_view bytes) {
   Handle h(CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
