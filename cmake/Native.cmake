@@ -16,12 +16,42 @@ endif()
 add_library(duza_core STATIC ${core_sources} ${posix_sources})
 target_include_directories(duza_core PUBLIC ${CMAKE_SOURCE_DIR})
 
+# The hive reader's tests read real hive files, kept xz-compressed: the
+# machines' hives of ../shared/realdata/hives and the GPL-3 test hives of
+# tests/data/third_party/gpl3-yarp. They are unpacked into the build folder
+# (a log is named after its hive, as the reader looks for it).
+set(DUZA_REALDATA ${CMAKE_SOURCE_DIR}/../shared/realdata CACHE PATH "The shared real data (registry hives, exports)")
+find_program(XZ xz REQUIRED)
+set(hive_dir ${CMAKE_BINARY_DIR}/hives)
+function(unpack_hive packed name)
+  if(NOT EXISTS ${packed})
+    message(WARNING "No ${packed}: the hive tests that read it will fail")
+  elseif(${packed} IS_NEWER_THAN ${hive_dir}/${name})
+    get_filename_component(folder ${hive_dir}/${name} DIRECTORY)
+    file(MAKE_DIRECTORY ${folder})
+    execute_process(COMMAND ${XZ} -dc ${packed} OUTPUT_FILE ${hive_dir}/${name} COMMAND_ERROR_IS_FATAL ANY)
+  endif()
+endfunction()
+set(real_hives ${DUZA_REALDATA}/hives)
+foreach(name dfwinreg_NTUSER.DAT regipy_NTUSER.DAT regipy_NTUSER_BAGMRU.DAT regipy_transactions_NTUSER.DAT)
+  unpack_hive(${real_hives}/${name}.xz ${name})
+endforeach()
+unpack_hive(${real_hives}/regipy_ntuser_software_partial.xz regipy_ntuser_software_partial)
+unpack_hive(${real_hives}/regipy_transactions_ntuser.dat.log1.xz regipy_transactions_NTUSER.DAT.LOG1)
+unpack_hive(${real_hives}/regipy_transactions_ntuser.dat.log2.xz regipy_transactions_NTUSER.DAT.LOG2)
+file(GLOB_RECURSE gpl3_hives RELATIVE ${CMAKE_SOURCE_DIR}/tests/data/third_party
+     ${CMAKE_SOURCE_DIR}/tests/data/third_party/gpl3-yarp/*.xz)
+foreach(packed ${gpl3_hives})
+  string(REGEX REPLACE "\\.xz$" "" name ${packed})
+  unpack_hive(${CMAKE_SOURCE_DIR}/tests/data/third_party/${packed} ${name})
+endforeach()
+
 file(GLOB_RECURSE core_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*_test.cpp)
 file(GLOB test_support CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
 list(FILTER test_support EXCLUDE REGEX "_win\\.cpp$")
 add_executable(core_tests ${core_tests} ${test_support})
 target_link_libraries(core_tests PRIVATE duza_core GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
-target_compile_definitions(core_tests PRIVATE DUZA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+target_compile_definitions(core_tests PRIVATE DUZA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" DUZA_HIVE_DIR="${hive_dir}")
 include(GoogleTest)
 gtest_discover_tests(core_tests DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "DUZA_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 
