@@ -91,6 +91,18 @@ if(benchmark_FOUND)
   endforeach()
 endif()
 
+# The hive reader beside the hivex C library, where it is installed.
+find_package(PkgConfig QUIET)
+if(PkgConfig_FOUND)
+  pkg_check_modules(HIVEX QUIET IMPORTED_TARGET hivex)
+endif()
+if(HIVEX_FOUND)
+  add_executable(HiveReader_peerbench ${CMAKE_SOURCE_DIR}/bench/HiveReader_peerbench.cpp)
+  target_link_libraries(HiveReader_peerbench PRIVATE duza_core PkgConfig::HIVEX)
+else()
+  message(STATUS "No hivex: the hive reader's bench against it is not built")
+endif()
+
 # The folders' dependencies run one way (tools/check-layers.py).
 find_package(Python3 COMPONENTS Interpreter REQUIRED)
 add_test(NAME include_direction COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/check-layers.py ${CMAKE_SOURCE_DIR})
