@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/Format.h"
+#include "base/PhaseTimes.h"
 #include "base/Platform.h"
 #include "base/Registry_win.h"
 #include "base/Text.h"
@@ -82,6 +83,7 @@ public:
 
 private:
   bool NextPatch(TParentMap& map) {
+    TPhaseScope phase(TPhase::Registry);
     if (!productsRead_) {
       productsRead_ = true;
       TRegKey products;
