@@ -62,15 +62,8 @@ public:
            CSTR_EQUAL;
   }
   std::string SortKey(std::u16string_view text) override {
-    text = text.substr(0, text.find(u'\0'));
-    auto src = reinterpret_cast<const wchar_t*>(text.data());
-    int n = static_cast<int>(text.size());
-    std::string key(n ? LCMapStringW(GetThreadLocale(), LCMAP_SORTKEY, src, n, nullptr, 0) : 0, '\0');
-    if (!key.empty() &&
-        LCMapStringW(GetThreadLocale(), LCMAP_SORTKEY, src, n, reinterpret_cast<wchar_t*>(key.data()),
-                     static_cast<int>(key.size())) == static_cast<int>(key.size()))
-      return key;
-    return {};  // only an empty text (or a failing system) has no key
+    // Only an empty text (or a failing system) has no key.
+    return LocaleSortKey(GetThreadLocale(), LCMAP_SORTKEY, text.substr(0, text.find(u'\0')));
   }
   std::u16string UpperLocale(std::u16string_view text) override {
     std::wstring upper = Wide(text);

@@ -24,13 +24,26 @@ std::optional<unsigned long long> NumberOfValue(uint32_t type, std::string_view 
   return n;
 }
 
-void TRegValues::Add(std::u16string_view name, uint32_t type, std::string bytes) {
-  values_.insert_or_assign(UpperAsciiText(name), Value{type, std::move(bytes)});
+// Room for an uninstall entry's usual values from the start.
+void TRegValues::Add(std::u16string_view name, uint32_t type, std::string_view bytes) {
+  if (values_.empty()) {
+    values_.reserve(24);
+    names_.reserve(256);
+    bytes_.reserve(1024);
+  }
+  values_.push_back({type, names_.size(), name.size(), bytes_.size(), bytes.size()});
+  names_ += name;
+  bytes_ += bytes;
 }
 
+// The last one added of that name, so that a later value replaces an
+// earlier one.
 const TRegValues::Value* TRegValues::Find(std::u16string_view name) const {
-  auto it = values_.find(UpperAsciiText(name));
-  return it == values_.end() ? nullptr : &it->second;
+  for (auto it = values_.rbegin(); it != values_.rend(); ++it) {
+    if (it->nameSize == name.size() && SameText(std::u16string_view(names_).substr(it->name, it->nameSize), name))
+      return &*it;
+  }
+  return nullptr;
 }
 
 std::optional<std::u16string> TRegValues::Text(std::u16string_view name) const {
@@ -41,12 +54,12 @@ std::optional<std::u16string> TRegValues::Text(std::u16string_view name) const {
 
 std::optional<std::u16string> TRegValues::String(std::u16string_view name) const {
   const Value* v = Find(name);
-  return v ? StringOfValue(v->type, v->bytes) : std::nullopt;
+  return v ? StringOfValue(v->type, Bytes(*v)) : std::nullopt;
 }
 
 std::optional<unsigned long long> TRegValues::Number(std::u16string_view name) const {
   const Value* v = Find(name);
-  return v ? NumberOfValue(v->type, v->bytes) : std::nullopt;
+  return v ? NumberOfValue(v->type, Bytes(*v)) : std::nullopt;
 }
 
 bool TRegValues::IsExpandable(std::u16string_view name) const {

@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Registry values as stored: a type and its bytes. Reading them is the same
 // on every platform, so the rules for values of the wrong type, of odd
@@ -21,10 +21,11 @@ std::optional<std::u16string> StringOfValue(uint32_t type, std::string_view byte
 // type or a value too short for its type.
 std::optional<unsigned long long> NumberOfValue(uint32_t type, std::string_view bytes);
 
-// Every value of one key, by name (letter case ignored, as the registry does).
+// Every value of one key, by name (letter case ignored, as the registry
+// does; a name added again replaces the earlier value).
 class TRegValues {
 public:
-  void Add(std::u16string_view name, uint32_t type, std::string bytes);
+  void Add(std::u16string_view name, uint32_t type, std::string_view bytes);
   bool Exists(std::u16string_view name) const { return Find(name) != nullptr; }
   // A string value, or the decimal text of a number value (for values that
   // are numbers in the registry, such as "Language").
@@ -36,10 +37,17 @@ public:
   bool IsExpandable(std::u16string_view name) const;
 
 private:
+  // A listing reads a few dozen names of every key it meets: the names and
+  // bytes of all values share one block, so that reading a key allocates
+  // twice or so rather than a few times per value, and a lookup not at all.
   struct Value {
     uint32_t type;
-    std::string bytes;
+    size_t name, nameSize;    // in code units, from the start of names_
+    size_t bytes, bytesSize;  // from the start of bytes_
   };
   const Value* Find(std::u16string_view name) const;
-  std::map<std::u16string, Value> values_;  // by upper-case name
+  std::string_view Bytes(const Value& v) const { return std::string_view(bytes_).substr(v.bytes, v.bytesSize); }
+  std::vector<Value> values_;  // in the order added
+  std::u16string names_;
+  std::string bytes_;
 };

@@ -141,7 +141,7 @@ TRegValues ReadAllValues(const TRegKey& key) {
     }
     if (rc == ERROR_NO_MORE_ITEMS) break;
     if (rc != ERROR_SUCCESS) continue;
-    values.Add(U(name.data(), nameSize), type, std::string(Bytes(data, dataSize)));
+    values.Add({reinterpret_cast<const char16_t*>(name.data()), nameSize}, type, Bytes(data, dataSize));
   }
   return values;
 }

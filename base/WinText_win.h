@@ -15,6 +15,10 @@ inline std::u16string U(const wchar_t* s, size_t n) {
 }
 inline std::wstring Wide(std::u16string_view s) { return std::wstring(s.begin(), s.end()); }
 
+// LCMapStringW's sort key of the text under `flags` (LCMAP_SORTKEY and
+// its options); empty when the system has none (an empty text).
+std::string LocaleSortKey(LCID locale, DWORD flags, std::u16string_view text);
+
 // The system's text for an error code (GetLastError, HRESULT), without its
 // line break; empty when the system has none.
 std::u16string SystemErrorText(DWORD code);

@@ -3,9 +3,10 @@
 # entries, side by side in one run on one private Wine prefix (a fresh copy
 # of the ready one) with one persistent wineserver: `duza.exe /r` against the
 # floor program of ../shared/bench (enumerate, read, convert, write once) and
-# `reg query` of the same key. Medians of several runs each and the ratio of
-# medians. With a second duza.exe (for instance main's) it also checks that
-# both write the same bytes and times that one too.
+# `reg query` of the same key. The spread of each program's runs (minimum,
+# median, maximum) and the ratio of medians. With a second duza.exe (for
+# instance main's) it also checks that both write the same bytes and times
+# that one too.
 #   bash bench/console_listing.sh [build-dir] [runs] [other-duza.exe]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -42,13 +43,14 @@ for _ in $(seq "$runs"); do
 done
 duza=$(median < "$work/t.duza"); floor=$(median < "$work/t.floor"); reg=$(median < "$work/t.reg")
 
-echo "entries seeded: $entries; rows listed by duza /r: $rows; runs: $runs (median, interleaved)"
-echo "duza.exe /r:                 ${duza} s  ($(ratio "$duza" "$floor")x the floor)"
-echo "floor_regenum.exe:           ${floor} s"
-echo "reg query .../Uninstall /s:  ${reg} s"
+echo "entries seeded: $entries; rows listed by duza /r: $rows; runs: $runs (interleaved)"
+echo "                             min / median / max"
+echo "duza.exe /r:                 $(spread < "$work/t.duza") s  ($(ratio "$duza" "$floor")x the floor, medians)"
+echo "floor_regenum.exe:           $(spread < "$work/t.floor") s"
+echo "reg query .../Uninstall /s:  $(spread < "$work/t.reg") s"
 if [ -n "$other" ]; then
   o=$(median < "$work/t.other")
-  echo "other duza.exe /r:           ${o} s  ($(ratio "$o" "$floor")x the floor)"
+  echo "other duza.exe /r:           $(spread < "$work/t.other") s  ($(ratio "$o" "$floor")x the floor, medians; this one $(ratio "$duza" "$o")x the other)"
   run "$work/other.exe" /r > "$work/other.csv" 2>/dev/null
   if cmp -s "$work/duza.csv" "$work/other.csv"; then
     echo "output: identical to the other duza.exe"

@@ -1,6 +1,6 @@
 # Shared by the side-by-side benchmark scripts (sourced): wall time of one
-# run, the median of a column of times, the ratio of two figures, and the
-# benchmark's uninstall entries.
+# run, the median and the spread of a column of times, the ratio of two
+# figures, and the benchmark's uninstall entries.
 seconds() {  # command...: wall time of one run, its output dropped
   local a b
   a=$(date +%s.%N)
@@ -9,6 +9,9 @@ seconds() {  # command...: wall time of one run, its output dropped
   awk -v a="$a" -v b="$b" 'BEGIN { printf "%.3f\n", b - a }'
 }
 median() { sort -n | awk '{v[NR] = $1} END {printf "%.3f", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+# The spread of a column of times, "min / median / max": a median from a
+# loaded machine shows itself by a wide spread.
+spread() { sort -n | awk '{v[NR] = $1} END {printf "%.3f / %.3f / %.3f", v[1], (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2, v[NR]}'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
 # installer_entries N: a registry file (UTF-16 with its byte-order mark, for

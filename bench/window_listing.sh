@@ -130,14 +130,18 @@ done
 [ "$(wc -l < "$work/w")" -eq "$runs" ] || { echo "the watcher failed" >&2; cat "$work/w" >&2; exit 1; }
 rows=$(($(tr -cd '\n' < "$work/csv" | wc -c) - 1))
 col() { awk -v c="$1" '{print $c}' "$work/w" | median; }
-first=$(col 1); done_=$(col 2); worst=$(col 3); shown=$(col 4); listing=$(col 5); first_l=$(col 6); done_l=$(col 7)
+spread_of() { awk -v c="$1" '{print $c}' "$work/w" | spread; }
+done_=$(col 2)
 con=$(median < "$work/c")
-echo "entries: $what; rows listed: $rows; runs: $runs (medians, interleaved)"
-echo "window: shown ${shown} s after start; listing seen ${listing} s after shown"
-echo "window: from shown, first row after ${first} s, final status text after ${done_} s"
-echo "window: from listing start, first row after ${first_l} s, final status text after ${done_l} s"
-echo "window: longest wait for one answer while listing $(col 9) s (each run: $(awk '{printf "%s ", $9}' "$work/w"))"
-echo "window: longest round of three answers while listing ${worst} s (each run: $(awk '{printf "%s ", $3}' "$work/w"))"
-echo "window: longest wait from shown, the first paint included: $(col 8) s"
-echo "console duza /r (whole process): ${con} s"
-echo "window listing (shown to final status) / console: $(ratio "$done_" "$con")"
+echo "entries: $what; rows listed: $rows; runs: $runs (interleaved); figures in seconds, min / median / max"
+echo "window: shown after start:                        $(spread_of 4)"
+echo "window: listing seen after shown:                 $(spread_of 5)"
+echo "window: from shown, first row:                    $(spread_of 1)"
+echo "window: from shown, final status text:            $(spread_of 2)"
+echo "window: from listing start, first row:            $(spread_of 6)"
+echo "window: from listing start, final status text:    $(spread_of 7)"
+echo "window: longest wait for one answer while listing: $(spread_of 9) (each run: $(awk '{printf "%s ", $9}' "$work/w"))"
+echo "window: longest round of three answers, listing:  $(spread_of 3)"
+echo "window: longest wait from shown, first paint too: $(spread_of 8)"
+echo "console duza /r (whole process):                  $(spread < "$work/c")"
+echo "window listing (shown to final status) / console: $(ratio "$done_" "$con") (medians)"

@@ -3,6 +3,7 @@
 #include "base/AppMessage.h"
 #include "base/Exception.h"
 #include "base/Files.h"
+#include "base/PhaseTimes.h"
 #include "base/Platform.h"
 #include "base/Settings.h"
 #include "base/Text.h"
@@ -93,14 +94,17 @@ void MakeList(IConsoleHost& host, TListStore& list, const TConsoleSwitches& s, T
               bool numbered, bool drawIcons) {
   ApplyColumnLayout(list, layout);
   {
+    TPhaseScope phase(TPhase::Entries);
     ListingScope scope(host);
     TConsoleOutput output(host, list);
     RunListing(ConsoleSources(host, drawIcons), {s.Updates, numbered}, output);
   }
+  TPhaseScope phase(TPhase::Sorting);
   list.SortByKey([](const TListItem& item) { return Platform().SortKey(item.Caption()); });
 }
 
 std::string CsvOutput(const TListStore& list, const TConsoleSwitches& s, bool numbered) {
+  TPhaseScope phase(TPhase::Text);
   auto lines = CsvLines(list, numbered, !s.NoHeader);
   return s.Utf8 ? CsvBytesUtf8(lines) : CsvBytes(lines);
 }
@@ -130,7 +134,9 @@ TConsoleRun WriteListing(IConsoleHost& host, const TConsoleSwitches& s) {
   }
   TListStore list;
   MakeList(host, list, s, layout, numbered, false);
-  if (host.WriteOutput(CsvOutput(list, s, numbered))) return TConsoleRun::Written;
+  std::string bytes = CsvOutput(list, s, numbered);
+  TPhaseScope phase(TPhase::Writing);
+  if (host.WriteOutput(bytes)) return TConsoleRun::Written;
   host.WriteError(OneLine(u"標準出力に書き込めません。"));
   return TConsoleRun::OutputFailed;
 }

@@ -4,6 +4,7 @@
 
 #include "base/Ansi.h"
 #include "base/CommandLine.h"
+#include "base/PhaseTimes.h"
 #include "base/WinText_win.h"
 #include "console/ConsoleListing.h"
 #include "inventory/InstalledApps.h"
@@ -76,11 +77,27 @@ private:
   bool com_ = false;
 };
 
+// From the process's creation to now: the system's start-up and ours.
+double SecondsSinceProcessStart() {
+  FILETIME created, exited, kernel, user, now;
+  if (!GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user)) return 0;
+  GetSystemTimeAsFileTime(&now);
+  auto ticks = [](FILETIME t) { return (static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
+  return ticks(now) > ticks(created) ? (ticks(now) - ticks(created)) / 1e7 : 0;
+}
+
 }  // namespace
 
 bool RunConsoleListing() {
   WinConsoleHost host;
-  switch (WriteConsoleListing(CommandLineArguments(), host)) {
+  if (PhaseTimesOn()) AddPhaseTime(TPhase::Startup, SecondsSinceProcessStart());
+  const TConsoleRun run = WriteConsoleListing(CommandLineArguments(), host);
+  if (run != TConsoleRun::NotConsole && PhaseTimesOn()) {
+    const std::string text = PhaseTimesText();
+    DWORD written = 0;
+    WriteFile(GetStdHandle(STD_ERROR_HANDLE), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+  }
+  switch (run) {
     case TConsoleRun::NotConsole: return false;
     case TConsoleRun::OutputFailed:
     case TConsoleRun::Failed: ExitProcess(1);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/Format.h"
+#include "base/PhaseTimes.h"
 #include "base/Platform.h"
 #include "base/Registry_win.h"
 #include "base/Text.h"
@@ -33,13 +34,8 @@ int CompareIgnoringCase(std::u16string_view a, std::u16string_view b) {
 // The sort key of the same comparison: equal keys exactly for names that
 // compare equal, so the parent map finds a name by one hash probe.
 std::string IgnoringCaseKey(std::u16string_view text) {
-  auto src = reinterpret_cast<const wchar_t*>(text.data());
-  int n = static_cast<int>(text.size());
-  int size = n ? LCMapStringW(LOCALE_USER_DEFAULT, LCMAP_SORTKEY | NORM_IGNORECASE, src, n, nullptr, 0) : 0;
-  std::string key(size > 0 ? size : 0, '\0');
-  if (size > 0 && LCMapStringW(LOCALE_USER_DEFAULT, LCMAP_SORTKEY | NORM_IGNORECASE, src, n,
-                               reinterpret_cast<wchar_t*>(key.data()), size) == size)
-    return key;
+  std::string key = LocaleSortKey(LOCALE_USER_DEFAULT, LCMAP_SORTKEY | NORM_IGNORECASE, text);
+  if (!key.empty()) return key;
   // No sort key: the text itself, marked so it meets no sort key.
   return "\x01" + std::string(reinterpret_cast<const char*>(text.data()), text.size() * 2);
 }
@@ -82,6 +78,7 @@ public:
 
 private:
   bool NextPatch(TParentMap& map) {
+    TPhaseScope phase(TPhase::Registry);
     if (!productsRead_) {
       productsRead_ = true;
       TRegKey products;
@@ -198,7 +195,8 @@ void TInstalledApps::List() {
           &args.SupportTelephone, &args.HelpLink,    &args.InstallLocation, &args.InstallSource,
           &args.InstallDate, &args.Contact,          &args.Comments,        &args.Image,
           &args.ReadmeUrl,   &args.UpdateInfoUrl};
-      for (int i = 0; i < AppInfoTextCount; ++i) *fields[i] = texts[i];
+      // The name stays for the warning of an entry that fails later on.
+      for (int i = 0; i < AppInfoTextCount; ++i) *fields[i] = i == 0 ? texts[i] : std::move(texts[i]);
       DWORD actions = 0;
       args.PossibleActions = SUCCEEDED(app->GetPossibleActions(&actions)) ? actions : 0;
       args.SizeMB = FormatSizeMB(ReadSizeAndUsage(app.Get(), args));

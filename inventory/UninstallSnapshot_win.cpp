@@ -1,5 +1,6 @@
 #include "inventory/UninstallSnapshot_win.h"
 
+#include "base/PhaseTimes.h"
 #include "base/WinText_win.h"
 #include "inventory/UninstallKeys.h"
 
@@ -17,6 +18,7 @@ REGSAM NamedView(REGSAM view) {
 }  // namespace
 
 TUninstallKeys::TUninstallKeys(HKEY root, REGSAM view) {
+  TPhaseScope phase(TPhase::Registry);
   const std::u16string path(UninstallKeyPath);
   access_ = KEY_READ | view;
   if (!top_.Open(root, path, access_)) {
@@ -26,6 +28,8 @@ TUninstallKeys::TUninstallKeys(HKEY root, REGSAM view) {
 }
 
 bool TUninstallKeys::Has(size_t i) const {
+  if (i < names_.size()) return true;
+  TPhaseScope phase(TPhase::Registry);
   wchar_t name[256];
   while (names_.size() <= i && !ended_) {
     DWORD size = 256;
@@ -43,6 +47,7 @@ bool TUninstallKeys::Has(size_t i) const {
 
 std::shared_ptr<const TRegValues> TUninstallKeys::Values(size_t i) const {
   if (!read_[i]) {
+    TPhaseScope phase(TPhase::Registry);
     TRegKey key(top_.Handle(), names_[i], access_);
     if (key.IsOpen()) values_[i] = std::make_shared<const TRegValues>(ReadAllValues(key));
     read_[i] = true;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/Format.h"
+#include "base/PhaseTimes.h"
 #include "base/Platform.h"
 #include "list/RowBuilding.h"
 
@@ -26,6 +27,7 @@ public:
   void Add(const TApplicationRecord& record) {
     if (!PassesListingFilter(record, request_.ShowUpdates)) return;
     if (!machine_) {
+      TPhaseScope phase(TPhase::Machine);
       machine_ = ReadMachineValues();
       waiting_.AcquisitionTime = FormatDateTime(Platform().Now());
     }

@@ -55,4 +55,22 @@ TEST(RegistryValues, NamesIgnoreLetterCaseAndTextTakesNumbers) {
   EXPECT_EQ(values.Number(u"Publisher"), std::nullopt);
   EXPECT_TRUE(values.Exists(u"LANGUAGE"));
   EXPECT_FALSE(values.Exists(u"Missing"));
+  values.Add(u"PUBLISHER", reg_type::String, Utf16(u"Later"));  // the same name again replaces it
+  EXPECT_EQ(values.String(u"Publisher"), u"Later");
+  EXPECT_FALSE(values.Exists(u"Publishe"));
+}
+
+// A key with more values and bytes than its first room still reads every
+// value as it was added.
+TEST(RegistryValues, ManyLongValuesKeepTheirOwnBytes) {
+  TRegValues values;
+  for (int i = 0; i < 60; ++i) {
+    std::u16string name = u"Value";
+    name += static_cast<char16_t>(u'A' + i % 26);
+    name += static_cast<char16_t>(u'a' + i / 26);
+    values.Add(name, reg_type::String, Utf16(name + std::u16string(100, u'x')));
+  }
+  EXPECT_EQ(values.String(u"VALUEAA"), u"ValueAa" + std::u16string(100, u'x'));
+  EXPECT_EQ(values.String(u"valueHc"), u"ValueHc" + std::u16string(100, u'x'));
+  EXPECT_FALSE(values.Exists(u"ValueIc"));
 }
