@@ -37,18 +37,38 @@ std::vector<std::u16string> Lines(const TListStore& list, bool numbered, bool he
 
 }  // namespace
 
+namespace {
+
+// Whether a spreadsheet that strips one leading apostrophe (its text
+// prefix) could meet a formula: the text begins with a formula's first
+// character after its apostrophes. Guarding the apostrophe runs too keeps
+// the prefix reversible: "'=x" is written "''=x" and read back as "'=x".
+bool NeedsFormulaPrefix(std::u16string_view text) {
+  const size_t first = text.find_first_not_of(u'\'');
+  return first != std::u16string_view::npos && std::u16string_view(u"=+-@\t\r").find(text[first]) != std::u16string_view::npos;
+}
+
+}  // namespace
+
+std::u16string FormulaSafe(std::u16string_view text) {
+  return NeedsFormulaPrefix(text) ? u"'" + std::u16string(text) : std::u16string(text);
+}
+
+std::u16string WithoutFormulaPrefix(std::u16string text) {
+  if (!text.empty() && text[0] == u'\'' && NeedsFormulaPrefix(text)) text.erase(0, 1);
+  return text;
+}
+
 // A line break is quoted too: unquoted, it ends the record for every reader.
+// The text prefix goes inside the quotes, where a reader keeps it.
 std::u16string CsvField(std::u16string_view text, bool last) {
-  std::u16string field;
-  if (text.find_first_of(u",\"\r\n") != std::u16string_view::npos)
-    field = u"\"" + ReplaceAll(text, u"\"", u"\"\"") + u"\"";
-  else
-    field = text;
+  std::u16string field = FormulaSafe(text);
+  if (field.find_first_of(u",\"\r\n") != std::u16string::npos) field = u"\"" + ReplaceAll(field, u"\"", u"\"\"") + u"\"";
   return last ? field : field + u",";
 }
 
 std::u16string ClipboardField(std::u16string_view text, bool last) {
-  return last ? std::u16string(text) : std::u16string(text) + u"\t";
+  return last ? FormulaSafe(text) : FormulaSafe(text) + u"\t";
 }
 
 std::vector<std::u16string> CsvLines(const TListStore& list, bool numbered, bool header) {

@@ -368,3 +368,16 @@ TEST_F(Console, FileRunErrorsGoToStandardErrorAsOneLine) {
   EXPECT_EQ(host.Errors, (std::vector<std::u16string>{u"duza: Broken の値が取得できません。"}));
   EXPECT_TRUE(box.Platform.Messages.empty());
 }
+
+// A name a spreadsheet would run as a formula gets the text prefix on
+// standard output and in the "/s" file, in either code.
+TEST_F(Console, FormulaNamesGetTheTextPrefix) {
+  host.Apps = {{u"=cmd|' /C calc'!A0"}, {u"-x, y"}, {u"a=b"}};
+  EXPECT_EQ(Run({u"/r", u"/vk"}), TConsoleRun::Written);
+  EXPECT_EQ(*host.Output, ToAnsi(u"表示名,バージョン,発行元\r\n\"'-x, y\",1,\r\n'=cmd|' /C calc'!A0,1,\r\na=b,1,\r\n"));
+  auto csv = box.Folder / "pc.csv";
+  EXPECT_EQ(Run({u"/r", u"/vk", u"/u8", u"/s", FromUtf8(csv.string())}), TConsoleRun::Written);
+  std::ifstream in(csv, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+            "\xEF\xBB\xBF" + ToUtf8(u"表示名,バージョン,発行元\r\n\"'-x, y\",1,\r\n'=cmd|' /C calc'!A0,1,\r\na=b,1,\r\n"));
+}

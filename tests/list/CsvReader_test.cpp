@@ -47,6 +47,27 @@ TEST(CsvReader, SavedListReadsBackExactly) {
   }
 }
 
+// The text prefix that keeps a spreadsheet from running a value goes again
+// on reading, in either form the save command writes; an apostrophe of the
+// value itself stays.
+TEST(CsvReader, FormulaPrefixGoesAgain) {
+  const Rows rows = {
+      {u"=SUM(A1:A9)", u"+1", u"-a, b"},
+      {u"@cmd", u"\tTabbed", u"\rReturn"},
+      {u"'=quoted", u"''@two", u"'94 Edition"},
+      {u"\uFF1D full width", u"a=b", u""},
+      {u"'", u"''", u"=HYPERLINK(\"x\")"},
+  };
+  TListStore list = Table({u"表示名", u"バージョン", u"発行元"}, rows);
+  for (bool utf8 : {false, true}) {
+    TCsvTable t = ParseCsv(DecodeText(utf8 ? CsvFileBytesUtf8(list, false) : CsvFileBytes(list, false)));
+    EXPECT_EQ(t.Rows, rows) << utf8;
+  }
+  // Only an apostrophe before a formula's first character is the prefix.
+  TCsvTable other = ParseCsv(u"表示名,バージョン\r\n'Quoted',''\r\n'x,'-\r\n\"'=a,b\",''+\r\n");
+  EXPECT_EQ(other.Rows, (Rows{{u"'Quoted'", u"''"}, {u"'x", u"-"}, {u"=a,b", u"'+"}}));
+}
+
 TEST(CsvReader, FieldsOfOtherFiles) {
   struct Case {
     const char16_t* text;
