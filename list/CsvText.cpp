@@ -51,20 +51,30 @@ bool NeedsFormulaPrefix(std::u16string_view text) {
 }  // namespace
 
 std::u16string FormulaSafe(std::u16string_view text) {
-  return NeedsFormulaPrefix(text) ? u"'" + std::u16string(text) : std::u16string(text);
+  std::u16string safe;
+  safe.reserve(text.size() + 1);
+  if (NeedsFormulaPrefix(text)) safe += u'\'';
+  return safe.append(text);
 }
 
 std::u16string WithoutFormulaPrefix(std::u16string text) {
-  if (!text.empty() && text[0] == u'\'' && NeedsFormulaPrefix(text)) text.erase(0, 1);
-  return text;
+  if (text.empty() || text[0] != u'\'' || !NeedsFormulaPrefix(text)) return text;
+  return text.substr(1);
 }
 
 // A line break is quoted too: unquoted, it ends the record for every reader.
 // The text prefix goes inside the quotes, where a reader keeps it.
 std::u16string CsvField(std::u16string_view text, bool last) {
-  std::u16string field = FormulaSafe(text);
-  if (field.find_first_of(u",\"\r\n") != std::u16string::npos) field = u"\"" + ReplaceAll(field, u"\"", u"\"\"") + u"\"";
-  return last ? field : field + u",";
+  std::u16string value = FormulaSafe(text), field;
+  if (value.find_first_of(u",\"\r\n") != std::u16string::npos) {
+    field += u'"';
+    field += ReplaceAll(value, u"\"", u"\"\"");
+    field += u'"';
+  } else {
+    field = std::move(value);
+  }
+  if (!last) field += u',';
+  return field;
 }
 
 std::u16string ClipboardField(std::u16string_view text, bool last) {
