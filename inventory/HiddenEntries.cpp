@@ -36,13 +36,7 @@ std::u16string ReasonText(const THiddenEntry& entry) {
 }
 
 std::u16string_view ReasonCode(THiddenReason reason) {
-  switch (reason) {
-    case THiddenReason::KeyUnreadable: return u"keyUnreadable";
-    case THiddenReason::NoDisplayName: return u"noDisplayName";
-    case THiddenReason::SystemComponent: return u"systemComponent";
-    case THiddenReason::NoUninstallCommand: return u"noUninstallCommand";
-    case THiddenReason::UpdateOfParent: return u"updateOfParent";
-    case THiddenReason::InstallerPatch: return u"installerPatch";
-  }
-  return {};
+  static constexpr std::u16string_view codes[] = {u"keyUnreadable",      u"noDisplayName",  u"systemComponent",
+                                                  u"noUninstallCommand", u"updateOfParent", u"installerPatch"};
+  return codes[static_cast<size_t>(reason)];
 }

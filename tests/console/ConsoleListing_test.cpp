@@ -234,16 +234,27 @@ TEST_F(Console, FailedOutputIsReported) {
 }
 
 // A value with a line break is quoted, so that the row stays one record;
-// nothing else changes.
-TEST_F(Console, LineBreaksInValuesAreQuoted) {
-  host.Apps = {{u"Two\r\nLines"}, {u"Lone\nFeed"}, {u"Plain"}};
-  EXPECT_EQ(Run({u"/r", u"/vk"}), TConsoleRun::Written);
-  EXPECT_EQ(*host.Output, ToAnsi(u"表示名,バージョン,発行元\r\n\"Lone\nFeed\",1,\r\nPlain,1,\r\n\"Two\r\nLines\",1,\r\n"));
-  auto csv = box.Folder / "pc.csv";
-  EXPECT_EQ(Run({u"/r", u"/vk", u"/u8", u"/s", FromUtf8(csv.string())}), TConsoleRun::Written);
-  std::ifstream in(csv, std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
-            "\xEF\xBB\xBF" + ToUtf8(u"表示名,バージョン,発行元\r\n\"Lone\nFeed\",1,\r\nPlain,1,\r\n\"Two\r\nLines\",1,\r\n"));
+// a name a spreadsheet would run as a formula gets the text prefix; on
+// standard output and in the "/s" file, in either code. Nothing else
+// changes.
+TEST_F(Console, ValuesThatNeedCareOnStandardOutputAndInTheFile) {
+  struct Case {
+    std::vector<Entry> apps;
+    std::u16string rows;
+  } cases[] = {
+      {{{u"Two\r\nLines"}, {u"Lone\nFeed"}, {u"Plain"}}, u"\"Lone\nFeed\",1,\r\nPlain,1,\r\n\"Two\r\nLines\",1,\r\n"},
+      {{{u"=cmd|' /C calc'!A0"}, {u"-x, y"}, {u"a=b"}}, u"\"'-x, y\",1,\r\n'=cmd|' /C calc'!A0,1,\r\na=b,1,\r\n"},
+  };
+  const std::u16string header = u"表示名,バージョン,発行元\r\n";
+  for (const auto& c : cases) {
+    host.Apps = c.apps;
+    EXPECT_EQ(Run({u"/r", u"/vk"}), TConsoleRun::Written);
+    EXPECT_EQ(*host.Output, ToAnsi(header + c.rows));
+    auto csv = box.Folder / "pc.csv";
+    EXPECT_EQ(Run({u"/r", u"/vk", u"/u8", u"/s", FromUtf8(csv.string())}), TConsoleRun::Written);
+    std::ifstream in(csv, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "\xEF\xBB\xBF" + ToUtf8(header + c.rows));
+  }
 }
 
 TEST(ConsoleSwitches, FileNameFollowsTheSaveSwitch) {
@@ -375,19 +386,6 @@ TEST_F(Console, FileRunErrorsGoToStandardErrorAsOneLine) {
   EXPECT_TRUE(box.Platform.Messages.empty());
 }
 
-// A name a spreadsheet would run as a formula gets the text prefix on
-// standard output and in the "/s" file, in either code.
-TEST_F(Console, FormulaNamesGetTheTextPrefix) {
-  host.Apps = {{u"=cmd|' /C calc'!A0"}, {u"-x, y"}, {u"a=b"}};
-  EXPECT_EQ(Run({u"/r", u"/vk"}), TConsoleRun::Written);
-  EXPECT_EQ(*host.Output, ToAnsi(u"表示名,バージョン,発行元\r\n\"'-x, y\",1,\r\n'=cmd|' /C calc'!A0,1,\r\na=b,1,\r\n"));
-  auto csv = box.Folder / "pc.csv";
-  EXPECT_EQ(Run({u"/r", u"/vk", u"/u8", u"/s", FromUtf8(csv.string())}), TConsoleRun::Written);
-  std::ifstream in(csv, std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
-            "\xEF\xBB\xBF" + ToUtf8(u"表示名,バージョン,発行元\r\n\"'-x, y\",1,\r\n'=cmd|' /C calc'!A0,1,\r\na=b,1,\r\n"));
-}
-
 TEST(ConsoleSwitches, JsonByItsSwitchOrTheFileName) {
   struct Case {
     std::vector<std::u16string> args;
@@ -438,8 +436,7 @@ TEST_F(Console, JsonListsEveryColumnAndTheUpdatesApart) {
 
   auto file = box.Folder / "pc.Json";
   EXPECT_EQ(Run({u"/r", u"/s", FromUtf8(file.string())}), TConsoleRun::Written);
-  std::ifstream in(file, std::ios::binary);
-  const std::string written(std::istreambuf_iterator<char>(in), {});
+  const std::string written = FileBytes(file);
   EXPECT_EQ(written.substr(0, 2), "{\n");
   EXPECT_NE(written.find("{\"displayName\":\"Zeta\""), std::string::npos);
 }
@@ -472,8 +469,7 @@ TEST_F(Console, HiddenEntriesAsThePdfListReport) {
   host.Hidden = {{TKeyPlace::Machine32, u"Driver Helper", u"Printer Driver Helper", THiddenReason::SystemComponent, u""}};
   auto pdf = box.Folder / "hidden.pdf";
   EXPECT_EQ(Run({u"/rh", u"/s", FromUtf8(pdf.string())}), TConsoleRun::Written);
-  std::ifstream in(pdf, std::ios::binary);
-  const std::string bytes(std::istreambuf_iterator<char>(in), {});
+  const std::string bytes = FileBytes(pdf);
   EXPECT_EQ(bytes.substr(0, 8), "%PDF-1.2");
   EXPECT_GT(bytes.size(), 1000u);
 }
