@@ -32,6 +32,8 @@ public:
   virtual ~IPlatform() = default;
   virtual TLocaleFormat LocaleFormat() = 0;
   virtual TDateTime Now() = 0;  // local time
+  // Minutes that local time is ahead of UTC now (540 in Japan).
+  virtual int UtcOffsetMinutes() { return 0; }
   virtual std::u16string ComputerName() = 0;
   // A text value under HKEY_LOCAL_MACHINE; empty when the key or value is missing.
   virtual std::u16string MachineRegistryString(std::u16string_view key, std::u16string_view name) = 0;

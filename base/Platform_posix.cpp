@@ -19,6 +19,12 @@ public:
     localtime_r(&t, &tm);
     return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, 0};
   }
+  int UtcOffsetMinutes() override {
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return static_cast<int>(tm.tm_gmtoff / 60);
+  }
   std::u16string ComputerName() override {
     char name[256] = {};
     gethostname(name, sizeof name - 1);

@@ -27,6 +27,16 @@ public:
     GetLocalTime(&st);
     return {st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond, st.wMilliseconds};
   }
+  // The bias says how far UTC is ahead of local time, daylight time aside.
+  int UtcOffsetMinutes() override {
+    TIME_ZONE_INFORMATION zone{};
+    switch (GetTimeZoneInformation(&zone)) {
+      case TIME_ZONE_ID_DAYLIGHT: return -static_cast<int>(zone.Bias + zone.DaylightBias);
+      case TIME_ZONE_ID_STANDARD: return -static_cast<int>(zone.Bias + zone.StandardBias);
+      case TIME_ZONE_ID_UNKNOWN: return -static_cast<int>(zone.Bias);
+      default: return 0;
+    }
+  }
   std::u16string ComputerName() override {
     wchar_t buf[260] = {};
     DWORD size = 260;

@@ -10,7 +10,9 @@
 #include "list/ColumnLayout.h"
 #include "list/ColumnSchema.h"
 #include "list/CsvText.h"
+#include "list/JsonListing.h"
 #include "list/Listing.h"
+#include "console/HiddenListing.h"
 
 namespace {
 
@@ -33,12 +35,19 @@ TColumnLayout ConsoleLayout(TColumnLayout chosen) {
 }
 
 bool IsSwitch(const std::u16string& arg) {
-  for (const char16_t* s : {u"/r", u"/ru", u"/nh", u"/vw", u"/vk", u"/vc", u"/vn", u"/s", u"/u8"})
+  for (const char16_t* s : {u"/r", u"/ru", u"/rh", u"/nh", u"/vw", u"/vk", u"/vc", u"/vn", u"/s", u"/u8", u"/j"})
     if (SameText(arg, s)) return true;
   return false;
 }
 
 bool IsPdfName(const std::u16string& name) { return EndsWithText(name, u".pdf"); }
+
+// The time of the run in ISO 8601 with its UTC offset: the listing's own
+// (as the rows show it), or now when it listed nothing.
+std::u16string RunTime(const std::u16string& listingTime) {
+  auto t = ParseRowDateTime(listingTime);
+  return IsoDateTime(t ? *t : Platform().Now(), Platform().UtcOffsetMinutes());
+}
 
 // An error message as one line of standard error.
 std::u16string OneLine(std::u16string_view message) {
@@ -53,15 +62,17 @@ std::u16string OneLine(std::u16string_view message) {
 }
 
 // The listing's rows, all at its end, into the console's list; the entry
-// warnings to standard error.
+// warnings to standard error, and kept for a JSON document.
 class TConsoleOutput : public IListingOutput {
 public:
   TConsoleOutput(IConsoleHost& host, TListStore& list) : host_(host), list_(list) {}
   bool Due(const TListingBatch&) override { return false; }
   void HandOver(TListingBatch batch) override {
     for (const auto& warning : batch.Warnings) host_.WriteError(OneLine(warning));
+    Warnings.insert(Warnings.end(), batch.Warnings.begin(), batch.Warnings.end());
     AppendBatch(list_, std::move(batch));
   }
+  std::vector<std::u16string> Warnings;
 
 private:
   IConsoleHost& host_;
@@ -69,8 +80,10 @@ private:
 };
 
 // The host's collectors as the listing runs them: the installed
-// applications (with icons only for a PDF), the updates as "/ru" asks.
-TListingSources ConsoleSources(IConsoleHost& host, bool drawIcons) {
+// applications (with icons only for a PDF), the updates as "/ru" asks. The
+// rows made before the updates are the applications': `applicationRows`
+// counts them.
+TListingSources ConsoleSources(IConsoleHost& host, bool drawIcons, size_t* applicationRows = nullptr) {
   TListingSources sources;
   sources.Applications = [&host, drawIcons](const TListingEvent& listener, const TEntryWarning& warn) {
     IConsoleHost::TApplicationsRun run;
@@ -78,7 +91,8 @@ TListingSources ConsoleSources(IConsoleHost& host, bool drawIcons) {
     run.OnWarning = warn;
     host.ListApplications(listener, run);
   };
-  sources.Updates = [&host](const std::vector<std::u16string>& listed, const TListingEvent& listener) {
+  sources.Updates = [&host, applicationRows](const std::vector<std::u16string>& listed, const TListingEvent& listener) {
+    if (applicationRows) *applicationRows = listed.size();
     TWindowsUpdates updates;
     host.PrepareUpdates(updates);
     updates.ListedNames = &listed;
@@ -86,6 +100,10 @@ TListingSources ConsoleSources(IConsoleHost& host, bool drawIcons) {
     updates.List();
   };
   return sources;
+}
+
+void SortByCaption(TListStore& list) {
+  list.SortByKey([](const TListItem& item) { return Platform().SortKey(item.Caption()); });
 }
 
 // The list, sorted by caption as the console sorts it. Numbered rows carry
@@ -100,7 +118,33 @@ void MakeList(IConsoleHost& host, TListStore& list, const TConsoleSwitches& s, T
     RunListing(ConsoleSources(host, drawIcons), {s.Updates, numbered}, output);
   }
   TPhaseScope phase(TPhase::Sorting);
-  list.SortByKey([](const TListItem& item) { return Platform().SortKey(item.Caption()); });
+  SortByCaption(list);
+}
+
+// Every column whatever the layout; with "/ru" the updates in a list of
+// their own, each list sorted by caption.
+std::string JsonOutput(IConsoleHost& host, const TConsoleSwitches& s) {
+  TListStore applications, updates;
+  size_t applicationRows = 0;
+  TJsonRun run;
+  run.Format = u"duza-listing";
+  {
+    ListingScope scope(host);
+    TConsoleOutput output(host, applications);
+    RunListing(ConsoleSources(host, false, &applicationRows), {s.Updates, false}, output);
+    run.Warnings = std::move(output.Warnings);
+  }
+  if (s.Updates) {
+    auto& rows = applications.Items;
+    updates.Items.assign(std::make_move_iterator(rows.begin() + static_cast<ptrdiff_t>(applicationRows)),
+                         std::make_move_iterator(rows.end()));
+    rows.resize(applicationRows);
+    SortByCaption(updates);
+  }
+  SortByCaption(applications);
+  run.Machine = ReadMachineValues();
+  run.AcquisitionTime = RunTime(applications.AcquisitionTime.empty() ? updates.AcquisitionTime : applications.AcquisitionTime);
+  return ListingJson(run, applications, s.Updates ? &updates : nullptr);
 }
 
 std::string CsvOutput(const TListStore& list, const TConsoleSwitches& s, bool numbered) {
@@ -125,7 +169,50 @@ void WriteListingFile(IConsoleHost& host, const TConsoleSwitches& s, TColumnLayo
   WritePdfReport(state, s.FileName);
 }
 
+// To the "/s" file (written beside it and renamed over it when complete),
+// else to standard output.
+TConsoleRun Deliver(IConsoleHost& host, const TConsoleSwitches& s, const std::string& bytes) {
+  TPhaseScope phase(TPhase::Writing);
+  if (s.ToFile) {
+    WriteFileReplacing(s.FileName, bytes);
+    return TConsoleRun::Written;
+  }
+  if (host.WriteOutput(bytes)) return TConsoleRun::Written;
+  host.WriteError(OneLine(u"標準出力に書き込めません。"));
+  return TConsoleRun::OutputFailed;
+}
+
+// "/rh": the keys in CSV, JSON or (for a "/s" name ending in ".pdf") the
+// PDF list report.
+TConsoleRun WriteHiddenListing(IConsoleHost& host, const TConsoleSwitches& s) {
+  std::vector<THiddenEntry> hidden;
+  {
+    ListingScope scope(host);
+    hidden = host.ListHiddenEntries(s.Updates);
+  }
+  if (s.Json) {
+    TJsonRun run;
+    run.Format = u"duza-hidden-entries";
+    run.Machine = ReadMachineValues();
+    run.AcquisitionTime = RunTime({});
+    return Deliver(host, s, HiddenEntriesJson(run, hidden));
+  }
+  TListStore list = HiddenEntriesList(hidden);
+  if (s.ToFile && IsPdfName(s.FileName)) {
+    TReportWindowState state;
+    state.Caption = HiddenEntriesTitle;
+    state.Layout = TColumnLayout::Custom;
+    state.List = &list;
+    host.ReadMachine(state);
+    WritePdfReport(state, s.FileName);
+    return TConsoleRun::Written;
+  }
+  return Deliver(host, s, CsvOutput(list, s, s.Numbered));
+}
+
 TConsoleRun WriteListing(IConsoleHost& host, const TConsoleSwitches& s) {
+  if (s.Hidden) return WriteHiddenListing(host, s);
+  if (s.Json) return Deliver(host, s, JsonOutput(host, s));
   const bool numbered = GetSettingsFile().ReadBool(u"Option", u"Number", false) || s.Numbered;
   const TColumnLayout layout = ConsoleLayout(s.Layout);
   if (s.ToFile) {
@@ -134,11 +221,7 @@ TConsoleRun WriteListing(IConsoleHost& host, const TConsoleSwitches& s) {
   }
   TListStore list;
   MakeList(host, list, s, layout, numbered, false);
-  std::string bytes = CsvOutput(list, s, numbered);
-  TPhaseScope phase(TPhase::Writing);
-  if (host.WriteOutput(bytes)) return TConsoleRun::Written;
-  host.WriteError(OneLine(u"標準出力に書き込めません。"));
-  return TConsoleRun::OutputFailed;
+  return Deliver(host, s, CsvOutput(list, s, numbered));
 }
 
 }  // namespace
@@ -152,6 +235,8 @@ TConsoleSwitches ParseConsoleSwitches(const std::vector<std::u16string>& args) {
       s.FileName.clear();
       if (i + 1 < args.size() && !IsSwitch(args[i + 1])) s.FileName = args[++i];
     } else if (SameText(arg, u"/u8")) s.Utf8 = true;
+    else if (SameText(arg, u"/j")) s.Json = true;
+    else if (SameText(arg, u"/rh")) s.Console = s.Hidden = true;
     else if (SameText(arg, u"/r")) s.Console = true;
     else if (SameText(arg, u"/ru")) s.Console = s.Updates = true;
     else if (SameText(arg, u"/nh")) s.NoHeader = true;
@@ -160,6 +245,7 @@ TConsoleSwitches ParseConsoleSwitches(const std::vector<std::u16string>& args) {
     else if (SameText(arg, u"/vc")) s.Layout = TColumnLayout::Custom;
     else if (SameText(arg, u"/vn")) s.Numbered = true;
   }
+  if (s.ToFile && EndsWithText(s.FileName, u".json")) s.Json = true;
   return s;
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "inventory/HiddenEntries.h"
 #include "inventory/WindowsUpdates.h"
 #include "list/ColumnLayout.h"
 #include "list/ListStore.h"
@@ -11,16 +12,19 @@
 #include "reports/ReportSetup.h"
 
 // The console listing: started with "/r" or "/ru", the program writes the
-// list as CSV to standard output (or with "/s" to a file, as CSV or PDF)
-// and shows no window.
+// list as CSV or JSON to standard output (or with "/s" to a file, as CSV,
+// JSON or PDF) and shows no window. "/rh" lists the uninstall keys that
+// the listing passes over instead, each with the rule that did.
 
 struct TConsoleSwitches {
-  bool Console = false;   // "/r" or "/ru"
+  bool Console = false;   // "/r", "/ru" or "/rh"
   bool Updates = false;   // "/ru"
   bool NoHeader = false;  // "/nh"
   TColumnLayout Layout = TColumnLayout::Standard;  // "/vw", "/vk", "/vc": the last one given wins
   bool Numbered = false;  // "/vn"
   bool Utf8 = false;      // "/u8": UTF-8 with a byte-order mark instead of the ANSI code page
+  bool Json = false;      // "/j", or a "/s" name ending in ".json"
+  bool Hidden = false;    // "/rh": the keys the listing passes over
   bool ToFile = false;    // "/s"
   std::u16string FileName;  // the argument after "/s"; empty when none follows
 };
@@ -48,6 +52,8 @@ public:
   virtual bool WriteOutput(std::string_view bytes) = 0;
   // One line on standard error.
   virtual void WriteError(std::u16string_view line) = 0;
+  // The uninstall keys the listing passes over ("/rh").
+  virtual std::vector<THiddenEntry> ListHiddenEntries(bool /*showUpdates*/) { return {}; }
   // The machine values of the PDF report's title and sub-header.
   virtual void ReadMachine(TReportWindowState& state) { ReadMachineState(state); }
 };

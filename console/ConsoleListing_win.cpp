@@ -43,6 +43,7 @@ public:
     apps.List();
   }
   void PrepareUpdates(TWindowsUpdates&) override { StartCom(); }
+  std::vector<THiddenEntry> ListHiddenEntries(bool showUpdates) override { return ::ListHiddenEntries(showUpdates); }
   void ReadMachine(TReportWindowState& state) override {
     ReadMachineState(state);
     state.ButtonFaceColor = GetSysColor(COLOR_BTNFACE);

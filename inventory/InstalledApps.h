@@ -4,12 +4,17 @@
 #include <string>
 
 #include "base/Object.h"
+#include "inventory/ParentMap.h"
 #include "list/ApplicationRecord.h"
 
 // The installed applications, one record per entry of the shell's
 // installed-application enumeration (or of our registry-backed stand-in
 // where the shell's class is not registered), delivered through OnListing.
 // Windows-only: defined in InstalledApps_win.cpp.
+// The parent map of a listing: the local machine's uninstall entries and
+// Windows Installer patches, read as far as lookups need.
+TParentMap GetParentKeyNames();
+
 class TInstalledApps : public TObject {
 public:
   TListingEvent OnListing;

@@ -92,7 +92,7 @@ private:
       patch_ = 0;
     }
     TRegKey key(HKEY_LOCAL_MACHINE, patchesPath_ + u"\\" + patchNames_[patch_++], access_);
-    if (key.IsOpen()) map.Add(key.ReadString(u"DisplayName"), key.ReadString(u"Installed"));
+    if (key.IsOpen()) map.Add(key.ReadString(u"DisplayName"), key.ReadString(u"Installed"), true);
     return true;
   }
 
@@ -109,12 +109,6 @@ private:
   size_t patch_ = 0;
 };
 
-// Read as far as lookups need: an entry's lookup, in the order the
-// registry-backed manager enumerates, reads up to the entry's own key.
-TParentMap GetParentKeyNames() {
-  auto lines = std::make_shared<TParentLines>();
-  return TParentMap(CompareIgnoringCase, IgnoringCaseKey, [lines](TParentMap& map) { return (*lines)(map); });
-}
 
 std::u16string FileTimeToLocalDateTime(FILETIME utc) {
   FILETIME local;
@@ -166,6 +160,17 @@ private:
   std::map<std::u16string, bool> hasIcons_;
   std::map<std::pair<std::u16string, int>, TBitmap> drawn_;
 };
+
+}  // namespace
+
+// Read as far as lookups need: an entry's lookup, in the order the
+// registry-backed manager enumerates, reads up to the entry's own key.
+TParentMap GetParentKeyNames() {
+  auto lines = std::make_shared<TParentLines>();
+  return TParentMap(CompareIgnoringCase, IgnoringCaseKey, [lines](TParentMap& map) { return (*lines)(map); });
+}
+
+namespace {
 
 std::u16string UnreadableEntryWarning(const std::u16string& name) { return name + u" の値が取得できません。"; }
 

@@ -5,12 +5,13 @@
 TParentMap::TParentMap(Compare compare, Key key, Source source)
     : compare_(std::move(compare)), key_(std::move(key)), source_(std::move(source)) {}
 
-void TParentMap::Add(std::u16string_view displayName, std::u16string_view value) {
+void TParentMap::Add(std::u16string_view displayName, std::u16string_view value, bool patch) {
   std::u16string line(displayName);
   line += u'=';
   line += value;
   if (key_) first_.emplace(key_(SplitNameValue(line).Name), lines_.size());
   lines_.push_back(std::move(line));
+  patches_.push_back(patch);
 }
 
 size_t TParentMap::Find(std::u16string_view displayName, const std::string* key, size_t from) const {
@@ -24,7 +25,7 @@ size_t TParentMap::Find(std::u16string_view displayName, const std::string* key,
   return std::u16string::npos;
 }
 
-std::u16string TParentMap::Value(std::u16string_view displayName) {
+TParentMap::TMatch TParentMap::Lookup(std::u16string_view displayName) {
   std::string key;
   if (key_) key = key_(displayName);
   const std::string* k = key_ ? &key : nullptr;
@@ -35,5 +36,5 @@ std::u16string TParentMap::Value(std::u16string_view displayName) {
     found = Find(displayName, k, read);
   }
   if (found == std::u16string::npos) return {};
-  return std::u16string(SplitNameValue(lines_[found]).Value);
+  return {std::u16string(SplitNameValue(lines_[found]).Value), patches_[found]};
 }

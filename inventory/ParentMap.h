@@ -28,9 +28,16 @@ public:
   using Source = std::function<bool(TParentMap&)>;
   explicit TParentMap(Compare compare, Key key = nullptr, Source source = nullptr);
 
-  void Add(std::u16string_view displayName, std::u16string_view value);
+  // A patch's line holds its install date, an uninstall entry's its parent.
+  void Add(std::u16string_view displayName, std::u16string_view value, bool patch = false);
   // The value of the first line whose name matches, or empty.
-  std::u16string Value(std::u16string_view displayName);
+  std::u16string Value(std::u16string_view displayName) { return Lookup(displayName).Value; }
+  // The same, and whether that line is a patch's.
+  struct TMatch {
+    std::u16string Value;
+    bool Patch = false;
+  };
+  TMatch Lookup(std::u16string_view displayName);
   // The lines read so far.
   size_t Count() const { return lines_.size(); }
 
@@ -42,5 +49,6 @@ private:
   Key key_;
   Source source_;
   std::vector<std::u16string> lines_;
+  std::vector<bool> patches_;
   std::unordered_map<std::string, size_t> first_;  // by key: the first line of that name
 };

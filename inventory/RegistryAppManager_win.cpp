@@ -20,16 +20,6 @@ struct Entry {
   std::shared_ptr<const TRegValues> values;  // read once, when the entry is reached
 };
 
-// HKLM in the process's own view, then (on 64-bit Windows) in the other
-// view, then HKCU: the order in which a listing's parent map reads HKLM,
-// so that each entry's lookup needs only keys read before it.
-std::vector<std::pair<HKEY, REGSAM>> Sources() {
-  std::vector<std::pair<HKEY, REGSAM>> sources{{HKEY_LOCAL_MACHINE, 0}};
-  if (Is64BitWindows()) sources.push_back({HKEY_LOCAL_MACHINE, sizeof(void*) == 4 ? KEY_WOW64_64KEY : KEY_WOW64_32KEY});
-  sources.push_back({HKEY_CURRENT_USER, 0});
-  return sources;
-}
-
 // Walks the listed entries of every source, reading each key when it is
 // reached.
 class TEntryWalk {
@@ -55,7 +45,7 @@ public:
   }
 
 private:
-  std::vector<std::pair<HKEY, REGSAM>> sources_ = Sources();
+  std::vector<std::pair<HKEY, REGSAM>> sources_ = UninstallSources();
   size_t source_ = 0;
   std::shared_ptr<const TUninstallKeys> keys_;
   size_t next_ = 0;
@@ -188,6 +178,15 @@ protected:
 };
 
 }  // namespace
+
+// The order in which a listing's parent map reads HKLM, so that each
+// entry's lookup needs only keys read before it.
+std::vector<std::pair<HKEY, REGSAM>> UninstallSources() {
+  std::vector<std::pair<HKEY, REGSAM>> sources{{HKEY_LOCAL_MACHINE, 0}};
+  if (Is64BitWindows()) sources.push_back({HKEY_LOCAL_MACHINE, sizeof(void*) == 4 ? KEY_WOW64_64KEY : KEY_WOW64_32KEY});
+  sources.push_back({HKEY_CURRENT_USER, 0});
+  return sources;
+}
 
 HRESULT CreateRegistryAppManager(IUnknown** out) {
   if (!out) return E_POINTER;

@@ -7,4 +7,11 @@
 // or is a Windows Installer product.
 #include <objbase.h>
 
+#include <utility>
+#include <vector>
+
 HRESULT CreateRegistryAppManager(IUnknown** out);
+
+// The uninstall keys it reads, in its order: HKLM in the process's own view,
+// then (on 64-bit Windows) in the other view, then HKCU.
+std::vector<std::pair<HKEY, REGSAM>> UninstallSources();

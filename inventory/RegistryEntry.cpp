@@ -17,9 +17,11 @@ bool NotEmpty(const TRegValues& key, std::u16string_view name) {
 
 }  // namespace
 
-bool IsListedEntry(const TRegValues& key) {
-  return NotEmpty(key, u"DisplayName") && !IsOne(key, u"SystemComponent") &&
-         (NotEmpty(key, u"UninstallString") || IsOne(key, u"WindowsInstaller"));
+std::optional<THiddenReason> EntryHiddenReason(const TRegValues& key) {
+  if (!NotEmpty(key, u"DisplayName")) return THiddenReason::NoDisplayName;
+  if (IsOne(key, u"SystemComponent")) return THiddenReason::SystemComponent;
+  if (!NotEmpty(key, u"UninstallString") && !IsOne(key, u"WindowsInstaller")) return THiddenReason::NoUninstallCommand;
+  return std::nullopt;
 }
 
 uint32_t PossibleActionsOf(const TRegValues& key) {

@@ -7,6 +7,7 @@
 
 #include "base/RegistryValues.h"
 #include "inventory/ApplicationCommands.h"
+#include "inventory/HiddenEntries.h"
 
 // How our registry-backed manager reads one uninstall entry. A value of
 // the wrong type where text belongs (broken installers write numbers)
@@ -14,8 +15,9 @@
 
 // The control panel lists an entry with a display name, not marked as a
 // system component, that can be removed (an uninstall command, or a
-// Windows Installer product).
-bool IsListedEntry(const TRegValues& values);
+// Windows Installer product); otherwise the first of these rules it fails.
+std::optional<THiddenReason> EntryHiddenReason(const TRegValues& values);
+inline bool IsListedEntry(const TRegValues& values) { return !EntryHiddenReason(values); }
 
 // The app_action flags the entry allows.
 uint32_t PossibleActionsOf(const TRegValues& values);

@@ -5,8 +5,11 @@
 
 void ShowEntryWarning(const std::u16string& warning) { AppMessageBox(warning, u"", mb::Ok | mb::IconWarning); }
 
-bool PassesListingFilter(const TApplicationRecord& args, bool showUpdates) {
-  return showUpdates || (args.PlainApplication && args.ParentKeyName.empty());
+std::optional<TFilteredOut> ListingFilterVerdict(const TApplicationRecord& args, bool showUpdates) {
+  if (showUpdates) return std::nullopt;
+  if (!args.PlainApplication) return TFilteredOut::NotInstalled;
+  if (!args.ParentKeyName.empty()) return TFilteredOut::HasParent;
+  return std::nullopt;
 }
 
 std::u16string FormatSize(uint64_t bytes) { return FormatThousands(static_cast<unsigned long long>(bytes)); }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "base/Bitmap.h"
@@ -55,9 +56,15 @@ using TListingEvent = std::function<void(TObject* Sender, const TApplicationReco
 // shows it: in a message box with no caption of its own.
 void ShowEntryWarning(const std::u16string& warning);
 
+// Why the listing filter leaves a record out: the shell reports it as not
+// installed, or it belongs to another product (an update, a patch).
+enum class TFilteredOut { NotInstalled, HasParent };
 // A record becomes a row when updates are shown, or when it is a plain
-// installed application without a parent.
-bool PassesListingFilter(const TApplicationRecord& args, bool showUpdates);
+// installed application without a parent; otherwise the rule that left it out.
+std::optional<TFilteredOut> ListingFilterVerdict(const TApplicationRecord& args, bool showUpdates);
+inline bool PassesListingFilter(const TApplicationRecord& args, bool showUpdates) {
+  return !ListingFilterVerdict(args, showUpdates);
+}
 
 // The size forms: "#,##0" of the bytes; megabytes by the four ranges
 // (empty, two decimals, truncated whole ".00MB", empty); uses, empty when negative.

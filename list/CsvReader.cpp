@@ -2,6 +2,7 @@
 
 #include "base/Text.h"
 #include "list/ColumnSchema.h"
+#include "list/CsvText.h"
 
 bool IsListHeader(std::u16string_view firstLine) {
   auto begins = [&](std::u16string_view head) {
@@ -129,6 +130,8 @@ TCsvTable ParseCsv(std::u16string_view text) {
       table.Rows.push_back(std::move(records[i].Fields));
     i += used;
   }
+  for (auto& row : table.Rows)
+    for (auto& field : row) field = WithoutFormulaPrefix(std::move(field));
   return table;
 }
 

@@ -21,7 +21,9 @@ struct TCsvTable {
 // own, a short one missing its trailing fields; only where the lines end in
 // CR LF does a lone LF or CR between unquoted text stay in its value (lists
 // saved before line breaks were quoted), as long as the record keeps to the
-// header's count. Empty lines are passed over.
+// header's count. Empty lines are passed over. A field's formula prefix
+// (an apostrophe that the writer put before a formula's first character)
+// goes again.
 TCsvTable ParseCsv(std::u16string_view text);
 
 // As long as the text both starts and ends with c, drops its first and last

@@ -37,18 +37,48 @@ std::vector<std::u16string> Lines(const TListStore& list, bool numbered, bool he
 
 }  // namespace
 
+namespace {
+
+// Whether a spreadsheet that strips one leading apostrophe (its text
+// prefix) could meet a formula: the text begins with a formula's first
+// character after its apostrophes. Guarding the apostrophe runs too keeps
+// the prefix reversible: "'=x" is written "''=x" and read back as "'=x".
+bool NeedsFormulaPrefix(std::u16string_view text) {
+  const size_t first = text.find_first_not_of(u'\'');
+  return first != std::u16string_view::npos && std::u16string_view(u"=+-@\t\r").find(text[first]) != std::u16string_view::npos;
+}
+
+}  // namespace
+
+std::u16string FormulaSafe(std::u16string_view text) {
+  std::u16string safe;
+  safe.reserve(text.size() + 1);
+  if (NeedsFormulaPrefix(text)) safe += u'\'';
+  return safe.append(text);
+}
+
+std::u16string WithoutFormulaPrefix(std::u16string text) {
+  if (text.empty() || text[0] != u'\'' || !NeedsFormulaPrefix(text)) return text;
+  return text.substr(1);
+}
+
 // A line break is quoted too: unquoted, it ends the record for every reader.
+// The text prefix goes inside the quotes, where a reader keeps it.
 std::u16string CsvField(std::u16string_view text, bool last) {
-  std::u16string field;
-  if (text.find_first_of(u",\"\r\n") != std::u16string_view::npos)
-    field = u"\"" + ReplaceAll(text, u"\"", u"\"\"") + u"\"";
-  else
-    field = text;
-  return last ? field : field + u",";
+  std::u16string value = FormulaSafe(text), field;
+  if (value.find_first_of(u",\"\r\n") != std::u16string::npos) {
+    field += u'"';
+    field += ReplaceAll(value, u"\"", u"\"\"");
+    field += u'"';
+  } else {
+    field = std::move(value);
+  }
+  if (!last) field += u',';
+  return field;
 }
 
 std::u16string ClipboardField(std::u16string_view text, bool last) {
-  return last ? std::u16string(text) : std::u16string(text) + u"\t";
+  return last ? FormulaSafe(text) : FormulaSafe(text) + u"\t";
 }
 
 std::vector<std::u16string> CsvLines(const TListStore& list, bool numbered, bool header) {

@@ -8,11 +8,20 @@
 // The list as text: what it shows, its columns left to right and its rows
 // in order. Numbered adds a leading "No." field with 1-based positions.
 
-// A field quoted when it holds a comma, a double quote (quotes doubled) or
-// a line break (CR or LF), followed by a comma unless it is the last of its
-// line.
+// A value that a spreadsheet would take for a formula (it begins with "=",
+// "+", "-", "@", TAB or CR, after any apostrophes) with Excel's text prefix,
+// an apostrophe, in front; any other value as it is.
+std::u16string FormulaSafe(std::u16string_view text);
+// The value again: a field that begins with an apostrophe and is guarded
+// by FormulaSafe loses that one apostrophe.
+std::u16string WithoutFormulaPrefix(std::u16string text);
+
+// A field made formula-safe, then quoted when it holds a comma, a double
+// quote (quotes doubled) or a line break (CR or LF), followed by a comma
+// unless it is the last of its line.
 std::u16string CsvField(std::u16string_view text, bool last);
-// The text followed by a TAB unless it is the last of its line.
+// The text made formula-safe, followed by a TAB unless it is the last of
+// its line.
 std::u16string ClipboardField(std::u16string_view text, bool last);
 
 std::vector<std::u16string> CsvLines(const TListStore& list, bool numbered, bool header);

@@ -56,6 +56,12 @@ public:
     };
     qfe.UpdateIcon = [] { return TBitmap::Create(16, 16); };
   }
+  std::vector<THiddenEntry> Hidden;
+  std::optional<bool> HiddenAskedWithUpdates;
+  std::vector<THiddenEntry> ListHiddenEntries(bool showUpdates) override {
+    HiddenAskedWithUpdates = showUpdates;
+    return Hidden;
+  }
   void WriteError(std::u16string_view line) override { Errors.emplace_back(line); }
   void ReadMachine(TReportWindowState& state) override { state.ComputerName = u"PC-01"; }
   bool WriteOutput(std::string_view bytes) override {
@@ -228,16 +234,27 @@ TEST_F(Console, FailedOutputIsReported) {
 }
 
 // A value with a line break is quoted, so that the row stays one record;
-// nothing else changes.
-TEST_F(Console, LineBreaksInValuesAreQuoted) {
-  host.Apps = {{u"Two\r\nLines"}, {u"Lone\nFeed"}, {u"Plain"}};
-  EXPECT_EQ(Run({u"/r", u"/vk"}), TConsoleRun::Written);
-  EXPECT_EQ(*host.Output, ToAnsi(u"表示名,バージョン,発行元\r\n\"Lone\nFeed\",1,\r\nPlain,1,\r\n\"Two\r\nLines\",1,\r\n"));
-  auto csv = box.Folder / "pc.csv";
-  EXPECT_EQ(Run({u"/r", u"/vk", u"/u8", u"/s", FromUtf8(csv.string())}), TConsoleRun::Written);
-  std::ifstream in(csv, std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
-            "\xEF\xBB\xBF" + ToUtf8(u"表示名,バージョン,発行元\r\n\"Lone\nFeed\",1,\r\nPlain,1,\r\n\"Two\r\nLines\",1,\r\n"));
+// a name a spreadsheet would run as a formula gets the text prefix; on
+// standard output and in the "/s" file, in either code. Nothing else
+// changes.
+TEST_F(Console, ValuesThatNeedCareOnStandardOutputAndInTheFile) {
+  struct Case {
+    std::vector<Entry> apps;
+    std::u16string rows;
+  } cases[] = {
+      {{{u"Two\r\nLines"}, {u"Lone\nFeed"}, {u"Plain"}}, u"\"Lone\nFeed\",1,\r\nPlain,1,\r\n\"Two\r\nLines\",1,\r\n"},
+      {{{u"=cmd|' /C calc'!A0"}, {u"-x, y"}, {u"a=b"}}, u"\"'-x, y\",1,\r\n'=cmd|' /C calc'!A0,1,\r\na=b,1,\r\n"},
+  };
+  const std::u16string header = u"表示名,バージョン,発行元\r\n";
+  for (const auto& c : cases) {
+    host.Apps = c.apps;
+    EXPECT_EQ(Run({u"/r", u"/vk"}), TConsoleRun::Written);
+    EXPECT_EQ(*host.Output, ToAnsi(header + c.rows));
+    auto csv = box.Folder / "pc.csv";
+    EXPECT_EQ(Run({u"/r", u"/vk", u"/u8", u"/s", FromUtf8(csv.string())}), TConsoleRun::Written);
+    std::ifstream in(csv, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "\xEF\xBB\xBF" + ToUtf8(header + c.rows));
+  }
 }
 
 TEST(ConsoleSwitches, FileNameFollowsTheSaveSwitch) {
@@ -367,4 +384,92 @@ TEST_F(Console, FileRunErrorsGoToStandardErrorAsOneLine) {
   EXPECT_EQ(Run({u"/r", u"/s", FromUtf8((box.Folder / "pc.csv").string())}), TConsoleRun::Written);
   EXPECT_EQ(host.Errors, (std::vector<std::u16string>{u"duza: Broken の値が取得できません。"}));
   EXPECT_TRUE(box.Platform.Messages.empty());
+}
+
+TEST(ConsoleSwitches, JsonByItsSwitchOrTheFileName) {
+  struct Case {
+    std::vector<std::u16string> args;
+    bool console, json, hidden;
+  } cases[] = {
+      {{u"/r", u"/j"}, true, true, false},
+      {{u"/J", u"/ru"}, true, true, false},
+      {{u"/r", u"/s", u"pc.JSON"}, true, true, false},
+      {{u"/r", u"/s", u"pc.json.csv"}, true, false, false},
+      {{u"/j"}, false, true, false},
+      {{u"/rh"}, true, false, true},
+      {{u"/RH", u"/s", u"x.json"}, true, true, true},
+      {{u"/r", u"/s", u"/j"}, true, true, false},  // "/j" is no file name
+  };
+  for (const auto& c : cases) {
+    TConsoleSwitches s = ParseConsoleSwitches(c.args);
+    EXPECT_EQ(s.Console, c.console) << ToUtf8(c.args.back());
+    EXPECT_EQ(s.Json, c.json) << ToUtf8(c.args.back());
+    EXPECT_EQ(s.Hidden, c.hidden) << ToUtf8(c.args.back());
+  }
+}
+
+// JSON holds every column whatever the layout, the updates in their own
+// array, the entry warnings; no header switch or code changes it.
+TEST_F(Console, JsonListsEveryColumnAndTheUpdatesApart) {
+  host.Warning = u"Broken の値が取得できません。";
+  EXPECT_EQ(Run({u"/ru", u"/j", u"/vk", u"/nh", u"/vn"}), TConsoleRun::Written);
+  const std::string& json = *host.Output;
+  EXPECT_EQ(json.substr(0, 2), "{\n");  // no byte-order mark
+  EXPECT_NE(json.find("\"acquisitionTime\": \"2026-12-13T09:05:07+09:00\""), std::string::npos);
+  EXPECT_NE(json.find("\"warnings\": [\n    \"Broken の値が取得できません。\"\n  ]"), std::string::npos);
+  const size_t apps = json.find("\"applications\": ["), updates = json.find("\"updates\": [");
+  ASSERT_NE(apps, std::string::npos);
+  ASSERT_NE(updates, std::string::npos);
+  std::vector<std::string> names;
+  for (size_t at = json.find("{\"displayName\":\""); at != std::string::npos; at = json.find("{\"displayName\":\"", at + 1))
+    names.push_back((at < updates ? "A:" : "U:") + json.substr(at + 16, json.find('"', at + 16) - at - 16));
+  EXPECT_EQ(names, (std::vector<std::string>{"A:Beta, Inc. \\", "A:Hidden", "A:KB123 Hotfix", "A:Zeta", "A:alpha",
+                                             "U:Microsoft Windows (KB999) の セキュリティ更新プログラム"}));
+  EXPECT_NE(json.find("\"installDate\":\"2009-03-04\""), std::string::npos);
+  EXPECT_NE(json.find("\"remarks\":null"), std::string::npos);
+  EXPECT_TRUE(host.Errors.size() == 1);  // the warning on standard error too
+
+  host.Output.reset();
+  EXPECT_EQ(Run({u"/r", u"/j"}), TConsoleRun::Written);
+  EXPECT_NE(host.Output->find("\"updates\": null\n}\n"), std::string::npos);
+  EXPECT_EQ(host.Output->find("Hidden"), std::string::npos);
+
+  auto file = box.Folder / "pc.Json";
+  EXPECT_EQ(Run({u"/r", u"/s", FromUtf8(file.string())}), TConsoleRun::Written);
+  const std::string written = FileBytes(file);
+  EXPECT_EQ(written.substr(0, 2), "{\n");
+  EXPECT_NE(written.find("{\"displayName\":\"Zeta\""), std::string::npos);
+}
+
+// "/rh": one row per key the listing passes over, with the rule.
+TEST_F(Console, HiddenEntriesAsCsvAndJson) {
+  host.Hidden = {{TKeyPlace::Machine32, u"Driver Helper", u"Printer Driver Helper", THiddenReason::SystemComponent, u""},
+                 {TKeyPlace::Machine64, u"KB1", u"=Fix, one", THiddenReason::UpdateOfParent, u"Office16"},
+                 {TKeyPlace::CurrentUser, u"Empty", u"", THiddenReason::NoDisplayName, u""}};
+  EXPECT_EQ(Run({u"/rh"}), TConsoleRun::Written);
+  EXPECT_EQ(host.HiddenAskedWithUpdates, false);
+  EXPECT_EQ(host.Lines(), (std::vector<std::u16string>{
+                              u"場所,キー名,表示名,非表示の理由",
+                              u"HKLM (32 ビット),Driver Helper,Printer Driver Helper,システム コンポーネント (SystemComponent)",
+                              u"HKLM (64 ビット),KB1,\"'=Fix, one\",「Office16」の更新プログラム (ParentKeyName)",
+                              u"HKCU,Empty,,表示名 (DisplayName) がない"}));
+  host.Output.reset();
+  EXPECT_EQ(Run({u"/rh", u"/ru", u"/j"}), TConsoleRun::Written);
+  EXPECT_EQ(host.HiddenAskedWithUpdates, true);
+  const std::string& json = *host.Output;
+  EXPECT_NE(json.find("\"format\": \"duza-hidden-entries\""), std::string::npos);
+  EXPECT_NE(json.find("{\"root\":\"HKLM\",\"view\":\"64-bit\",\"keyName\":\"KB1\",\"displayName\":\"=Fix, one\","
+                      "\"reason\":\"updateOfParent\",\"reasonText\":\"「Office16」の更新プログラム (ParentKeyName)\","
+                      "\"parent\":\"Office16\",\"patchInstalled\":null}"),
+            std::string::npos);
+  EXPECT_NE(json.find("{\"root\":\"HKCU\",\"view\":null,\"keyName\":\"Empty\",\"displayName\":null,"), std::string::npos);
+}
+
+TEST_F(Console, HiddenEntriesAsThePdfListReport) {
+  host.Hidden = {{TKeyPlace::Machine32, u"Driver Helper", u"Printer Driver Helper", THiddenReason::SystemComponent, u""}};
+  auto pdf = box.Folder / "hidden.pdf";
+  EXPECT_EQ(Run({u"/rh", u"/s", FromUtf8(pdf.string())}), TConsoleRun::Written);
+  const std::string bytes = FileBytes(pdf);
+  EXPECT_EQ(bytes.substr(0, 8), "%PDF-1.2");
+  EXPECT_GT(bytes.size(), 1000u);
 }

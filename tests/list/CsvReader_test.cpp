@@ -24,7 +24,7 @@ TListStore Table(std::vector<std::u16string> captions, const Rows& rows) {
 }  // namespace
 
 // What the save command writes reads back to the very values, whatever
-// they hold, in either numbering and in the ANSI code page.
+// they hold, in either numbering and in the ANSI code page or UTF-8.
 TEST(CsvReader, SavedListReadsBackExactly) {
   const Rows rows = {
       {u"\"Quoted\" first", u"a,b", u"Monitor 24\" wide"},
@@ -33,10 +33,15 @@ TEST(CsvReader, SavedListReadsBackExactly) {
       {u"lone\nfeed", u"\r\n", u"”curly”, and ,"},
       {u"", u"mid\r\n\r\nempty line inside", u"  blank  "},
       {u"表計算ソフト ～", u"1.0", u"株式会社"},
+      {u"=SUM(A1:A9)", u"+1", u"-a, b"},
+      {u"@cmd", u"\tTabbed", u"\rReturn"},
+      {u"'=quoted", u"''@two", u"'94 Edition"},
+      {u"\uFF1D full width", u"'", u"=HYPERLINK(\"x\")"},
   };
   TListStore list = Table({u"表示名", u"バージョン", u"発行元"}, rows);
-  for (bool numbered : {false, true}) {
-    TCsvTable t = ParseCsv(DecodeText(CsvFileBytes(list, numbered)));
+  for (int form = 0; form < 4; ++form) {
+    const bool numbered = form & 1;
+    TCsvTable t = ParseCsv(DecodeText(form & 2 ? CsvFileBytesUtf8(list, numbered) : CsvFileBytes(list, numbered)));
     ASSERT_TRUE(IsListHeader(ToUtf8(t.Header[0]) == "No." ? u"No.,表示名" : t.Header[0]));
     ASSERT_EQ(t.Rows.size(), rows.size()) << numbered;
     for (size_t r = 0; r < rows.size(); ++r) {
@@ -45,6 +50,15 @@ TEST(CsvReader, SavedListReadsBackExactly) {
       EXPECT_EQ(t.Rows[r], expected) << numbered << " row " << r;
     }
   }
+}
+
+// The text prefix that keeps a spreadsheet from running a value goes again
+// on reading (the saved lists above hold such values); an apostrophe of
+// the value itself stays.
+TEST(CsvReader, OnlyAFormulasPrefixGoes) {
+  // Only an apostrophe before a formula's first character is the prefix.
+  TCsvTable other = ParseCsv(u"表示名,バージョン\r\n'Quoted',''\r\n'x,'-\r\n\"'=a,b\",''+\r\n");
+  EXPECT_EQ(other.Rows, (Rows{{u"'Quoted'", u"''"}, {u"'x", u"-"}, {u"=a,b", u"'+"}}));
 }
 
 TEST(CsvReader, FieldsOfOtherFiles) {

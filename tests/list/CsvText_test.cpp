@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Ansi.h"
 #include "base/Text.h"
 
 namespace {
@@ -32,7 +33,7 @@ TEST(CsvText, FieldsAreQuotedForCommaQuoteOrLineBreak) {
       {u"two\r\nlines", u"\"two\r\nlines\""},
       {u"lone\nfeed", u"\"lone\nfeed\""},
       {u"lone\rreturn", u"\"lone\rreturn\""},
-      {u"\r\n", u"\"\r\n\""},
+      {u"\n\r", u"\"\n\r\""},
       {u" blank\tand tab ", u" blank\tand tab "},
       {u"", u""},
   };
@@ -42,6 +43,47 @@ TEST(CsvText, FieldsAreQuotedForCommaQuoteOrLineBreak) {
   }
   EXPECT_EQ(ClipboardField(u"a,\"b\"", false), u"a,\"b\"\t");
   EXPECT_EQ(ClipboardField(u"a", true), u"a");
+}
+
+// A value that a spreadsheet would run as a formula (it begins with "=",
+// "+", "-", "@", TAB or CR) gets Excel's text prefix, an apostrophe, inside
+// the field and before any quoting; so does one that only a run of
+// apostrophes keeps from being one, so that reading back gives every value
+// again. Nothing else changes.
+TEST(CsvText, FormulaFieldsGetTheTextPrefix) {
+  struct Case {
+    const char16_t* value;
+    const char16_t* csv;        // the field as the CSV forms write it
+    const char16_t* clipboard;  // the field of the clipboard text
+  } cases[] = {
+      {u"=SUM(A1:A9)", u"'=SUM(A1:A9)", u"'=SUM(A1:A9)"},
+      {u"+1 Tool", u"'+1 Tool", u"'+1 Tool"},
+      {u"-x", u"'-x", u"'-x"},
+      {u"@cmd", u"'@cmd", u"'@cmd"},
+      {u"\tTabbed", u"'\tTabbed", u"'\tTabbed"},
+      {u"\rReturn", u"\"'\rReturn\"", u"'\rReturn"},
+      {u"=HYPERLINK(\"x\",\"y\")", u"\"'=HYPERLINK(\"\"x\"\",\"\"y\"\")\"", u"'=HYPERLINK(\"x\",\"y\")"},
+      {u"-a, b", u"\"'-a, b\"", u"'-a, b"},
+      {u"'=quoted", u"''=quoted", u"''=quoted"},
+      {u"''@two", u"'''@two", u"'''@two"},
+      {u"'94 Edition", u"'94 Edition", u"'94 Edition"},
+      {u"\uFF1D full width", u"\uFF1D full width", u"\uFF1D full width"},
+      {u"a=b+c", u"a=b+c", u"a=b+c"},
+      {u" =blank first", u" =blank first", u" =blank first"},
+      {u"\"=quote first", u"\"\"\"=quote first\"", u"\"=quote first"},
+      {u"", u"", u""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CsvField(c.value, true), c.csv) << ToUtf8(c.value);
+    EXPECT_EQ(CsvField(c.value, false), std::u16string(c.csv) + u",") << ToUtf8(c.value);
+    EXPECT_EQ(ClipboardField(c.value, true), c.clipboard) << ToUtf8(c.value);
+    EXPECT_EQ(ClipboardField(c.value, false), std::u16string(c.clipboard) + u"\t") << ToUtf8(c.value);
+  }
+  TListStore list = Table({u"表示名", u"発行元"}, {{u"=1+1", u"@Contoso, Ltd."}, {u"-", u"+"}});
+  EXPECT_EQ(CsvFileBytes(list, true), ToAnsi(u"No.,表示名,発行元\r\n1,'=1+1,\"'@Contoso, Ltd.\"\r\n2,'-,'+\r\n"));
+  EXPECT_EQ(CsvFileBytesUtf8(list, false),
+            "\xEF\xBB\xBF" + ToUtf8(u"表示名,発行元\r\n'=1+1,\"'@Contoso, Ltd.\"\r\n'-,'+\r\n"));
+  EXPECT_EQ(ClipboardText(list, true), u"No.\t表示名\t発行元\r\n1\t'=1+1\t'@Contoso, Ltd.\r\n2\t'-\t'+\r\n");
 }
 
 TEST(CsvText, LinesFollowColumnsAndRowOrder) {

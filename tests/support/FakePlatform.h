@@ -10,6 +10,7 @@ class FakePlatform : public IPlatform {
 public:
   TLocaleFormat Format;
   TDateTime Clock{2026, 12, 13, 9, 5, 7, 0};
+  int OffsetMinutes = 540;
   std::u16string Computer = u"PC-01";
   std::map<std::u16string, std::u16string> Registry;  // key + u"\\" + name -> value
   bool VersionOk = true;
@@ -31,6 +32,7 @@ public:
 
   TLocaleFormat LocaleFormat() override { return Format; }
   TDateTime Now() override { return Clock; }
+  int UtcOffsetMinutes() override { return OffsetMinutes; }
   std::u16string ComputerName() override { return Computer; }
   std::u16string MachineRegistryString(std::u16string_view key, std::u16string_view name) override {
     auto it = Registry.find(std::u16string(key) + u"\\" + std::u16string(name));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <set>
@@ -450,6 +451,21 @@ TEST_F(EditCommands, CompareTakesIconIndexesThatAreNoNumbersAsZero) {
   EXPECT_EQ(Icon(u"Z").GetPixel(0, 0), 0x00FF00u);
   EXPECT_EQ(form.State(), TListState::Ready);
   EXPECT_EQ(view.Status, u"8 件見つかりました。");
+}
+
+// A list saved with names a spreadsheet would run compares equal to the
+// window it came from: the text prefix goes again, and no row is added.
+TEST_F(EditCommands, ASavedListWithFormulaNamesComparesEqual) {
+  apps = {App(u"=SUM(A1)", u"1"), App(u"-x, y", u"2"), App(u"'94 Edition", u"3"), App(u"'@mail", u"4")};
+  form.FirstListing();
+  const std::u16string listed = Names();
+  for (bool utf8 : {false, true}) {
+    const std::u16string file = CompareFile(utf8 ? CsvFileBytesUtf8(form.List, true) : CsvFileBytes(form.List, false));
+    std::reverse(form.List.Items.begin(), form.List.Items.end());
+    editor.CompareWith(file);
+    EXPECT_EQ(Names(), listed) << utf8;
+    EXPECT_EQ(view.Status, u"4 件見つかりました。");
+  }
 }
 
 TEST_F(EditCommands, RunningAnApplicationsRoutine) {

@@ -256,6 +256,33 @@ TEST_F(EditWindow, ComparingWithASavedListRestoresItsOrder) {
   DeleteFileW(file.c_str());
 }
 
+// Names a spreadsheet would run as formulas are saved with the text prefix
+// and compare equal to the window they came from: no row is added.
+TEST_F(EditWindow, ASavedListWithFormulaNamesComparesEqual) {
+  registry.Uninstall(HKEY_LOCAL_MACHINE, 0, L"duzaEditF1",
+                     {Sz(L"DisplayName", L"=HYPERLINK(\"x\") duza"), Sz(L"UninstallString", L"C:\\x\\u.exe")});
+  registry.Uninstall(HKEY_LOCAL_MACHINE, 0, L"duzaEditF2",
+                     {Sz(L"DisplayName", L"-duza, minus"), Sz(L"UninstallString", L"C:\\x\\u.exe")});
+  SendMessageW(main, WM_COMMAND, cid::Refresh, 0);
+  Settle();
+  TListStore& list = window->Form().List;
+  const std::wstring file = ExeDir() + L"edit-formula.csv";
+  const std::string bytes = CsvFileBytes(list, false);
+  EXPECT_NE(bytes.find("'=HYPERLINK(\"\"x\"\") duza"), std::string::npos);
+  EXPECT_NE(bytes.find("\"'-duza, minus\""), std::string::npos);
+  WriteFileReplacing(U(file.c_str()), bytes);
+  std::vector<std::wstring> saved;
+  for (int i = 0; i < RowCount(grid); ++i) saved.push_back(CellText(grid, i, 0));
+
+  window->Editor()->CompareWith(U(file.c_str()));
+  Settle();
+  std::vector<std::wstring> now;
+  for (int i = 0; i < RowCount(grid); ++i) now.push_back(CellText(grid, i, 0));
+  EXPECT_EQ(now, saved);
+  EXPECT_EQ(StatusText(status), Count(static_cast<int>(saved.size())));
+  DeleteFileW(file.c_str());
+}
+
 TEST_F(EditWindow, AFileThatCannotBeReadIsReportedAndTheWindowIsReadyAgain) {
   const int rows = RowCount(grid);
   EXPECT_THROW(window->Editor()->CompareWith(u"C:\\nowhere\\list.csv"), Exception);
