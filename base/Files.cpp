@@ -17,6 +17,7 @@ long WriteExistingFile(std::u16string_view path, std::string_view bytes);  // al
 long RenameOverFile(std::u16string_view from, std::u16string_view to);
 bool IsAccessDeniedError(long code);
 std::u16string FileErrorText(long code);
+long ReadSharedFile(std::u16string_view path, std::string& bytes);  // others may write, rename, delete
 
 namespace {
 
@@ -127,4 +128,13 @@ void WriteFileReplacing(std::u16string_view path, std::string_view bytes) {
     ThrowSaveError(path, u"一時ファイルに書き込めません。", code);
   }
   RenameFileReplacing(temp, path);
+}
+
+std::optional<std::string> ReadFileSharingAll(std::u16string_view path, std::u16string& reason) {
+  std::string bytes;
+  if (long code = ReadSharedFile(path, bytes)) {
+    reason = FileErrorText(code);
+    return std::nullopt;
+  }
+  return bytes;
 }

@@ -20,6 +20,11 @@ bool CreateEmptyFile(std::u16string_view path);
 bool DeleteFileAt(std::u16string_view path);
 // The whole file; nothing when it cannot be read.
 std::optional<std::string> ReadFileBytes(std::u16string_view path);
+// The whole file, opened so that others may go on reading, writing, renaming
+// or deleting it meanwhile (a registry hive or log a running system holds);
+// nothing is locked or written. Nothing when it cannot be read, and then
+// the system's reason in `reason`.
+std::optional<std::string> ReadFileSharingAll(std::u16string_view path, std::u16string& reason);
 // Writes the bytes to a new temporary file beside the target and renames it
 // over the target, so the target holds either its old bytes or the new
 // ones, never a part. The temporary file goes again on every failure.

@@ -62,6 +62,31 @@ std::optional<std::string> ReadFileBytes(std::u16string_view path) {
   return bytes;
 }
 
+long ReadSharedFile(std::u16string_view path, std::string& bytes) {
+  if (StatMode(path, S_IFDIR)) return EISDIR;
+  int fd = open(Native(path).c_str(), O_RDONLY);
+  if (fd < 0) return errno;
+  // Straight into a buffer of the file's size; a file that grows meanwhile
+  // is read to its new end.
+  struct stat st {};
+  size_t got = 0;
+  bytes.resize(fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 65536);
+  ssize_t n;
+  while ((n = read(fd, bytes.data() + got, bytes.size() - got)) > 0) {
+    got += static_cast<size_t>(n);
+    if (got < bytes.size()) continue;
+    char more[4096];
+    if ((n = read(fd, more, sizeof more)) <= 0) break;
+    bytes.resize(2 * bytes.size());
+    std::memcpy(bytes.data() + got, more, static_cast<size_t>(n));
+    got += static_cast<size_t>(n);
+  }
+  const long code = n < 0 ? errno : 0;
+  bytes.resize(got);
+  close(fd);
+  return code;
+}
+
 long WriteExistingFile(std::u16string_view path, std::string_view bytes) {
   int fd = open(Native(path).c_str(), O_WRONLY | O_TRUNC);
   if (fd < 0) return errno;

@@ -74,6 +74,28 @@ std::optional<std::string> ReadFileBytes(std::u16string_view path) {
   return bytes;
 }
 
+long ReadSharedFile(std::u16string_view path, std::string& bytes) {
+  Handle h(CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!h.Valid()) return static_cast<long>(GetLastError());
+  // Straight into a buffer of the file's size; a file that grows meanwhile
+  // is read to its new end.
+  LARGE_INTEGER size{};
+  bytes.resize(GetFileSizeEx(h.Get(), &size) && size.QuadPart > 0 && size.QuadPart < 0x40000000
+                   ? static_cast<size_t>(size.QuadPart) : 65536);
+  size_t got = 0;
+  for (;;) {
+    if (got == bytes.size()) bytes.resize(2 * bytes.size());
+    const DWORD wanted = bytes.size() - got > 0x100000 ? 0x100000 : static_cast<DWORD>(bytes.size() - got);
+    DWORD n = 0;
+    if (!ReadFile(h.Get(), bytes.data() + got, wanted, &n, nullptr)) return static_cast<long>(GetLastError());
+    if (n == 0) break;
+    got += n;
+  }
+  bytes.resize(got);
+  return 0;
+}
+
 // Every byte is on disk before the file can replace an old one.
 long WriteExistingFile(std::u16string_view path, std::string_view bytes) {
   Handle h(CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));

@@ -26,8 +26,11 @@ status=0
 for name in "${harnesses[@]}"; do
   mkdir -p "$build/found/$name"
   log="$build/logs/$name.log"
+  # Seeds cut from third-party files stay in their marked folder.
+  seeds=(tests/data/third_party/*/fuzz-seeds/"$name")
+  [ -d "${seeds[0]}" ] || seeds=()
   if "$build/$name" -artifact_prefix="$build/failures/$name-" -print_final_stats=1 -timeout=10 -rss_limit_mb=2048 \
-      "$@" "$build/found/$name" "tests/fuzz/corpus/$name" >"$log" 2>&1; then
+      "$@" "$build/found/$name" "tests/fuzz/corpus/$name" "${seeds[@]}" >"$log" 2>&1; then
     result=ok
   else
     result=FAILED

@@ -16,6 +16,8 @@ pkgs=(
   wixl          # builds the installer package of the installer product test
   clang libclang-rt-14-dev  # libFuzzer for the fuzz harnesses
   cups printer-driver-cups-pdf libcups2:i386  # a real printer for the printing test (Wine's 32-bit side loads libcups)
+  xz-utils      # the test hives are kept xz-compressed
+  python3-hivex libhivex-dev  # hivex: the hive reader's oracle (tools/hive-oracle.py) and its bench peer
 )
 
 # Wine takes its code page (932) and the encoding of Unix file names from
