@@ -1,5 +1,7 @@
 #include "console/ConsoleListing.h"
 
+#include <optional>
+
 #include "base/AppMessage.h"
 #include "base/Exception.h"
 #include "base/Files.h"
@@ -32,7 +34,7 @@ TColumnLayout ConsoleLayout(TColumnLayout chosen) {
 }
 
 bool IsSwitch(const std::u16string& arg) {
-  for (const char16_t* s : {u"/r", u"/ru", u"/nh", u"/vw", u"/vk", u"/vc", u"/vn", u"/s", u"/u8"})
+  for (const char16_t* s : {u"/r", u"/ru", u"/nh", u"/vw", u"/vk", u"/vc", u"/vn", u"/s", u"/u8", u"/au", u"/o"})
     if (SameText(arg, s)) return true;
   return false;
 }
@@ -68,15 +70,30 @@ private:
 };
 
 // The host's collectors as the listing runs them: the installed
-// applications (with icons only for a PDF), the updates as "/ru" asks.
-TListingSources ConsoleSources(IConsoleHost& host, bool drawIcons) {
+// applications (with icons only for a PDF), every user's with "/au", the
+// updates as "/ru" asks; with "/o" the other Windows' applications and
+// every user's, and no updates (this system's are not that one's).
+TListingSources ConsoleSources(IConsoleHost& host, bool drawIcons, bool allUsers, TOtherWindows* other) {
   TListingSources sources;
+  if (other) {
+    sources.Applications = [other](const TListingEvent& listener, const TEntryWarning& warn) {
+      other->ListApplications(listener, warn);
+    };
+    return sources;
+  }
   sources.Applications = [&host, drawIcons](const TListingEvent& listener, const TEntryWarning& warn) {
     IConsoleHost::TApplicationsRun run;
     run.DrawIcons = drawIcons;
     run.OnWarning = warn;
     host.ListApplications(listener, run);
   };
+  if (allUsers)
+    sources.Applications = [&host, drawIcons, machine = sources.Applications](const TListingEvent& listener,
+                                                                              const TEntryWarning& warn) {
+      auto users = host.UserSources(drawIcons);
+      if (!users) return machine(listener, warn);
+      ListEveryUsersApplications(machine, *users, listener, warn);
+    };
   sources.Updates = [&host](const std::vector<std::u16string>& listed, const TListingEvent& listener) {
     TWindowsUpdates updates;
     host.PrepareUpdates(updates);
@@ -90,12 +107,13 @@ TListingSources ConsoleSources(IConsoleHost& host, bool drawIcons) {
 // The list, sorted by caption as the console sorts it. Numbered rows carry
 // the row-number mark, which the PDF report draws.
 void MakeList(IConsoleHost& host, TListStore& list, const TConsoleSwitches& s, TColumnLayout layout,
-              bool numbered, bool drawIcons) {
+              bool numbered, bool drawIcons, TOtherWindows* other) {
+  list.AccountColumn = s.AllUsers || other;
   ApplyColumnLayout(list, layout);
   {
     ListingScope scope(host);
     TConsoleOutput output(host, list);
-    RunListing(ConsoleSources(host, drawIcons), {s.Updates, numbered}, output);
+    RunListing(ConsoleSources(host, drawIcons, s.AllUsers, other), {s.Updates && !other, numbered}, output);
   }
   list.SortByKey([](const TListItem& item) { return Platform().SortKey(item.Caption()); });
 }
@@ -108,10 +126,11 @@ std::string CsvOutput(const TListStore& list, const TConsoleSwitches& s, bool nu
 // "/s": the CSV, or for a name ending in ".pdf" the PDF list report of the
 // layout, numbered with "/vn" as the window's is. Either is written beside
 // the file and renamed over it when complete.
-void WriteListingFile(IConsoleHost& host, const TConsoleSwitches& s, TColumnLayout layout, bool numbered) {
+void WriteListingFile(IConsoleHost& host, const TConsoleSwitches& s, TColumnLayout layout, bool numbered,
+                      TOtherWindows* other) {
   const bool pdf = IsPdfName(s.FileName);
   TListStore list;
-  MakeList(host, list, s, layout, numbered, pdf);
+  MakeList(host, list, s, layout, numbered, pdf, other);
   if (!pdf) return WriteFileReplacing(s.FileName, CsvOutput(list, s, numbered));
   TReportWindowState state;
   state.Caption = std::u16string(ApplicationTitle);
@@ -124,12 +143,21 @@ void WriteListingFile(IConsoleHost& host, const TConsoleSwitches& s, TColumnLayo
 TConsoleRun WriteListing(IConsoleHost& host, const TConsoleSwitches& s) {
   const bool numbered = GetSettingsFile().ReadBool(u"Option", u"Number", false) || s.Numbered;
   const TColumnLayout layout = ConsoleLayout(s.Layout);
+  // Another Windows answers for the machine (its name, its registration)
+  // until the list and its report are made.
+  std::unique_ptr<TOtherWindows> other;
+  std::optional<TOtherWindowsPlatform> otherMachine;
+  if (s.Other) {
+    other = std::make_unique<TOtherWindows>(s.OtherWindows);
+    host.PrepareOtherWindows(*other, s.ToFile && IsPdfName(s.FileName));
+    otherMachine.emplace(*other);
+  }
   if (s.ToFile) {
-    WriteListingFile(host, s, layout, numbered);
+    WriteListingFile(host, s, layout, numbered, other.get());
     return TConsoleRun::Written;
   }
   TListStore list;
-  MakeList(host, list, s, layout, numbered, false);
+  MakeList(host, list, s, layout, numbered, false, other.get());
   if (host.WriteOutput(CsvOutput(list, s, numbered))) return TConsoleRun::Written;
   host.WriteError(OneLine(u"標準出力に書き込めません。"));
   return TConsoleRun::OutputFailed;
@@ -145,6 +173,10 @@ TConsoleSwitches ParseConsoleSwitches(const std::vector<std::u16string>& args) {
       s.ToFile = true;
       s.FileName.clear();
       if (i + 1 < args.size() && !IsSwitch(args[i + 1])) s.FileName = args[++i];
+    } else if (SameText(arg, u"/o")) {
+      s.Other = true;
+      s.OtherWindows.clear();
+      if (i + 1 < args.size() && !IsSwitch(args[i + 1])) s.OtherWindows = args[++i];
     } else if (SameText(arg, u"/u8")) s.Utf8 = true;
     else if (SameText(arg, u"/r")) s.Console = true;
     else if (SameText(arg, u"/ru")) s.Console = s.Updates = true;
@@ -153,6 +185,7 @@ TConsoleSwitches ParseConsoleSwitches(const std::vector<std::u16string>& args) {
     else if (SameText(arg, u"/vk")) s.Layout = TColumnLayout::Simple;
     else if (SameText(arg, u"/vc")) s.Layout = TColumnLayout::Custom;
     else if (SameText(arg, u"/vn")) s.Numbered = true;
+    else if (SameText(arg, u"/au")) s.AllUsers = true;
   }
   return s;
 }
@@ -163,6 +196,10 @@ TConsoleSwitches ParseConsoleSwitches(const std::vector<std::u16string>& args) {
 TConsoleRun WriteConsoleListing(const std::vector<std::u16string>& args, IConsoleHost& host) {
   TConsoleSwitches s = ParseConsoleSwitches(args);
   if (!s.Console) return TConsoleRun::NotConsole;
+  if (s.Other && s.OtherWindows.empty()) {
+    host.WriteError(OneLine(u"/o の後に別の Windows のフォルダー (E:\\Windows など) を指定してください。"));
+    return TConsoleRun::Failed;
+  }
   if (s.ToFile && s.FileName.empty()) {
     host.WriteError(OneLine(u"/s の後に出力するファイルの名前を指定してください。"));
     return TConsoleRun::Failed;

@@ -54,9 +54,10 @@ std::u16string ProcessUserSid() {
   return text;
 }
 
-// HKLM\SOFTWARE in the system's own view: ProfileList and the installer's
-// keys are the same in both views, but a 32-bit process on a 64-bit Windows
-// reads them from the native one without any redirection doubt.
+// The system's own registry view: ProfileList, the installer's keys and a
+// user's Software are one in both views on Windows, but Wine redirects a
+// 32-bit process's reading of a user's Software; in the native view the
+// two uninstall keys of a user are read as they are stored.
 REGSAM MachineView() { return Is64BitWindows() ? KEY_WOW64_64KEY : 0; }
 
 class TSystemUsers : public IUserSources {
@@ -66,7 +67,7 @@ public:
     return LiveRegistryKey(HKEY_LOCAL_MACHINE, u"SOFTWARE\\" + std::u16string(path), MachineView());
   }
   std::unique_ptr<IReadableKey> LoadedUserHive(const std::u16string& sid) override {
-    return LiveRegistryKey(HKEY_USERS, sid);
+    return LiveRegistryKey(HKEY_USERS, sid, MachineView());
   }
   TUserHive UserHiveFile(const std::u16string& imagePath) override {
     TUserHive hive;
