@@ -303,7 +303,7 @@ THiveFile THiveFile::Open(std::u16string_view path) {
 }
 
 THiveFile::THiveFile(std::string bytes, std::u16string name, std::vector<std::optional<std::string>> logs)
-    : hive_(std::make_unique<THiveImage>()) {
+    : hive_(std::make_shared<THiveImage>()) {
   hive_->bytes = std::move(bytes);
   hive_->name = std::move(name);
   if (hive_->bytes.size() >= BaseBlockSize && HiveTagAt(hive_->bytes, 0, "regf") && IsDirtyHive(hive_->bytes))
@@ -312,11 +312,7 @@ THiveFile::THiveFile(std::string bytes, std::u16string name, std::vector<std::op
   KeyNode(*hive_, hive_->rootCell);
 }
 
-THiveFile::THiveFile(THiveFile&&) noexcept = default;
-THiveFile& THiveFile::operator=(THiveFile&&) noexcept = default;
-THiveFile::~THiveFile() = default;
-
-THiveKey THiveFile::Root() const { return THiveKey(hive_.get(), hive_->rootCell, 0); }
+THiveKey THiveFile::Root() const { return THiveKey(hive_, hive_->rootCell, 0); }
 
 std::optional<THiveKey> THiveFile::UninstallKey() const {
   const THiveKey root = Root();

@@ -40,7 +40,7 @@ struct THiveValue {
   std::optional<unsigned long long> Number() const { return NumberOfValue(Type, Data); }
 };
 
-// One key of an open hive; valid while its THiveFile lives.
+// One key of an open hive; it keeps the hive's bytes alive.
 class THiveKey {
 public:
   std::u16string Name() const;
@@ -56,10 +56,11 @@ public:
 
 private:
   friend class THiveFile;
-  THiveKey(const THiveImage* hive, uint32_t cell, uint32_t depth) : hive_(hive), cell_(cell), depth_(depth) {}
+  THiveKey(std::shared_ptr<const THiveImage> hive, uint32_t cell, uint32_t depth)
+      : hive_(std::move(hive)), cell_(cell), depth_(depth) {}
   std::vector<uint32_t> SubkeyCells() const;
 
-  const THiveImage* hive_;
+  std::shared_ptr<const THiveImage> hive_;
   uint32_t cell_;   // the key's cell, from the start of the hive bins
   uint32_t depth_;  // levels below the root
 };
@@ -72,9 +73,6 @@ public:
   // A hive already in memory; `name` goes into the messages. `logs` are the
   // contents of its .LOG1 and .LOG2 (nullopt: that file is missing).
   THiveFile(std::string bytes, std::u16string name, std::vector<std::optional<std::string>> logs = {});
-  THiveFile(THiveFile&&) noexcept;
-  THiveFile& operator=(THiveFile&&) noexcept;
-  ~THiveFile();
 
   THiveKey Root() const;
   // The per-user or machine Uninstall key, whether the root is the hive's
@@ -83,5 +81,5 @@ public:
   THiveRecovery Recovery() const;
 
 private:
-  std::unique_ptr<THiveImage> hive_;
+  std::shared_ptr<THiveImage> hive_;
 };
