@@ -1,5 +1,7 @@
 #include "console/ConsoleListing.h"
 
+#include <optional>
+
 #include "base/AppMessage.h"
 #include "base/Exception.h"
 #include "base/Files.h"
@@ -35,7 +37,7 @@ TColumnLayout ConsoleLayout(TColumnLayout chosen) {
 }
 
 bool IsSwitch(const std::u16string& arg) {
-  for (const char16_t* s : {u"/r", u"/ru", u"/rh", u"/nh", u"/vw", u"/vk", u"/vc", u"/vn", u"/s", u"/u8", u"/j"})
+  for (const char16_t* s : {u"/r", u"/ru", u"/rh", u"/nh", u"/vw", u"/vk", u"/vc", u"/vn", u"/s", u"/u8", u"/j", u"/au", u"/o"})
     if (SameText(arg, s)) return true;
   return false;
 }
@@ -80,17 +82,33 @@ private:
 };
 
 // The host's collectors as the listing runs them: the installed
-// applications (with icons only for a PDF), the updates as "/ru" asks. The
-// rows made before the updates are the applications': `applicationRows`
-// counts them.
-TListingSources ConsoleSources(IConsoleHost& host, bool drawIcons, size_t* applicationRows = nullptr) {
+// applications (with icons only for a PDF), every user's with "/au", the
+// updates as "/ru" asks; with "/o" the other Windows' applications and
+// every user's, and no updates (this system's are not that one's). The rows
+// made before the updates are the applications': `applicationRows` counts
+// them.
+TListingSources ConsoleSources(IConsoleHost& host, bool drawIcons, bool allUsers, TOtherWindows* other,
+                               size_t* applicationRows = nullptr) {
   TListingSources sources;
+  if (other) {
+    sources.Applications = [other](const TListingEvent& listener, const TEntryWarning& warn) {
+      other->ListApplications(listener, warn);
+    };
+    return sources;
+  }
   sources.Applications = [&host, drawIcons](const TListingEvent& listener, const TEntryWarning& warn) {
     IConsoleHost::TApplicationsRun run;
     run.DrawIcons = drawIcons;
     run.OnWarning = warn;
     host.ListApplications(listener, run);
   };
+  if (allUsers)
+    sources.Applications = [&host, drawIcons, machine = sources.Applications](const TListingEvent& listener,
+                                                                              const TEntryWarning& warn) {
+      auto users = host.UserSources(drawIcons);
+      if (!users) return machine(listener, warn);
+      ListEveryUsersApplications(machine, *users, listener, warn);
+    };
   sources.Updates = [&host, applicationRows](const std::vector<std::u16string>& listed, const TListingEvent& listener) {
     if (applicationRows) *applicationRows = listed.size();
     TWindowsUpdates updates;
@@ -109,13 +127,14 @@ void SortByCaption(TListStore& list) {
 // The list, sorted by caption as the console sorts it. Numbered rows carry
 // the row-number mark, which the PDF report draws.
 void MakeList(IConsoleHost& host, TListStore& list, const TConsoleSwitches& s, TColumnLayout layout,
-              bool numbered, bool drawIcons) {
+              bool numbered, bool drawIcons, TOtherWindows* other) {
+  list.AccountColumn = s.AllUsers || other;
   ApplyColumnLayout(list, layout);
   {
     TPhaseScope phase(TPhase::Entries);
     ListingScope scope(host);
     TConsoleOutput output(host, list);
-    RunListing(ConsoleSources(host, drawIcons), {s.Updates, numbered}, output);
+    RunListing(ConsoleSources(host, drawIcons, s.AllUsers, other), {s.Updates && !other, numbered}, output);
   }
   TPhaseScope phase(TPhase::Sorting);
   SortByCaption(list);
@@ -123,15 +142,18 @@ void MakeList(IConsoleHost& host, TListStore& list, const TConsoleSwitches& s, T
 
 // Every column whatever the layout; with "/ru" the updates in a list of
 // their own, each list sorted by caption.
-std::string JsonOutput(IConsoleHost& host, const TConsoleSwitches& s) {
+std::string JsonOutput(IConsoleHost& host, const TConsoleSwitches& s, TOtherWindows* other) {
   TListStore applications, updates;
+  applications.AccountColumn = s.AllUsers || other;
   size_t applicationRows = 0;
   TJsonRun run;
   run.Format = u"duza-listing";
+  if (other) run.System = u"offline";
+  if (s.AllUsers || other) run.Users = u"all";
   {
     ListingScope scope(host);
     TConsoleOutput output(host, applications);
-    RunListing(ConsoleSources(host, false, &applicationRows), {s.Updates, false}, output);
+    RunListing(ConsoleSources(host, false, s.AllUsers, other, &applicationRows), {s.Updates && !other, false}, output);
     run.Warnings = std::move(output.Warnings);
   }
   if (s.Updates) {
@@ -156,10 +178,11 @@ std::string CsvOutput(const TListStore& list, const TConsoleSwitches& s, bool nu
 // "/s": the CSV, or for a name ending in ".pdf" the PDF list report of the
 // layout, numbered with "/vn" as the window's is. Either is written beside
 // the file and renamed over it when complete.
-void WriteListingFile(IConsoleHost& host, const TConsoleSwitches& s, TColumnLayout layout, bool numbered) {
+void WriteListingFile(IConsoleHost& host, const TConsoleSwitches& s, TColumnLayout layout, bool numbered,
+                      TOtherWindows* other) {
   const bool pdf = IsPdfName(s.FileName);
   TListStore list;
-  MakeList(host, list, s, layout, numbered, pdf);
+  MakeList(host, list, s, layout, numbered, pdf, other);
   if (!pdf) return WriteFileReplacing(s.FileName, CsvOutput(list, s, numbered));
   TReportWindowState state;
   state.Caption = std::u16string(ApplicationTitle);
@@ -212,15 +235,24 @@ TConsoleRun WriteHiddenListing(IConsoleHost& host, const TConsoleSwitches& s) {
 
 TConsoleRun WriteListing(IConsoleHost& host, const TConsoleSwitches& s) {
   if (s.Hidden) return WriteHiddenListing(host, s);
-  if (s.Json) return Deliver(host, s, JsonOutput(host, s));
   const bool numbered = GetSettingsFile().ReadBool(u"Option", u"Number", false) || s.Numbered;
   const TColumnLayout layout = ConsoleLayout(s.Layout);
+  // Another Windows answers for the machine (its name, its registration)
+  // until the list and its report are made.
+  std::unique_ptr<TOtherWindows> other;
+  std::optional<TOtherWindowsPlatform> otherMachine;
+  if (s.Other) {
+    other = std::make_unique<TOtherWindows>(s.OtherWindows);
+    host.PrepareOtherWindows(*other, s.ToFile && IsPdfName(s.FileName));
+    otherMachine.emplace(*other);
+  }
+  if (s.Json) return Deliver(host, s, JsonOutput(host, s, other.get()));
   if (s.ToFile) {
-    WriteListingFile(host, s, layout, numbered);
+    WriteListingFile(host, s, layout, numbered, other.get());
     return TConsoleRun::Written;
   }
   TListStore list;
-  MakeList(host, list, s, layout, numbered, false);
+  MakeList(host, list, s, layout, numbered, false, other.get());
   return Deliver(host, s, CsvOutput(list, s, numbered));
 }
 
@@ -234,6 +266,10 @@ TConsoleSwitches ParseConsoleSwitches(const std::vector<std::u16string>& args) {
       s.ToFile = true;
       s.FileName.clear();
       if (i + 1 < args.size() && !IsSwitch(args[i + 1])) s.FileName = args[++i];
+    } else if (SameText(arg, u"/o")) {
+      s.Other = true;
+      s.OtherWindows.clear();
+      if (i + 1 < args.size() && !IsSwitch(args[i + 1])) s.OtherWindows = args[++i];
     } else if (SameText(arg, u"/u8")) s.Utf8 = true;
     else if (SameText(arg, u"/j")) s.Json = true;
     else if (SameText(arg, u"/rh")) s.Console = s.Hidden = true;
@@ -244,6 +280,7 @@ TConsoleSwitches ParseConsoleSwitches(const std::vector<std::u16string>& args) {
     else if (SameText(arg, u"/vk")) s.Layout = TColumnLayout::Simple;
     else if (SameText(arg, u"/vc")) s.Layout = TColumnLayout::Custom;
     else if (SameText(arg, u"/vn")) s.Numbered = true;
+    else if (SameText(arg, u"/au")) s.AllUsers = true;
   }
   if (s.ToFile && EndsWithText(s.FileName, u".json")) s.Json = true;
   return s;
@@ -255,6 +292,10 @@ TConsoleSwitches ParseConsoleSwitches(const std::vector<std::u16string>& args) {
 TConsoleRun WriteConsoleListing(const std::vector<std::u16string>& args, IConsoleHost& host) {
   TConsoleSwitches s = ParseConsoleSwitches(args);
   if (!s.Console) return TConsoleRun::NotConsole;
+  if (s.Other && s.OtherWindows.empty()) {
+    host.WriteError(OneLine(u"/o の後に別の Windows のフォルダー (E:\\Windows など) を指定してください。"));
+    return TConsoleRun::Failed;
+  }
   if (s.ToFile && s.FileName.empty()) {
     host.WriteError(OneLine(u"/s の後に出力するファイルの名前を指定してください。"));
     return TConsoleRun::Failed;

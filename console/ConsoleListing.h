@@ -1,10 +1,13 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "inventory/HiddenEntries.h"
+#include "inventory/OtherWindows.h"
+#include "inventory/UserEntries.h"
 #include "inventory/WindowsUpdates.h"
 #include "list/ColumnLayout.h"
 #include "list/ListStore.h"
@@ -25,6 +28,9 @@ struct TConsoleSwitches {
   bool Utf8 = false;      // "/u8": UTF-8 with a byte-order mark instead of the ANSI code page
   bool Json = false;      // "/j", or a "/s" name ending in ".json"
   bool Hidden = false;    // "/rh": the keys the listing passes over
+  bool AllUsers = false;  // "/au": every user's programs, with the user column
+  bool Other = false;           // "/o"
+  std::u16string OtherWindows;  // the argument after "/o": the Windows folder of another system
   bool ToFile = false;    // "/s"
   std::u16string FileName;  // the argument after "/s"; empty when none follows
 };
@@ -48,6 +54,11 @@ public:
   // The update collector as "/ru" runs it; its records come from the
   // system's WMI unless the host says otherwise.
   virtual void PrepareUpdates(TWindowsUpdates&) {}
+  // Where every user's entries are read ("/au"); none: only the machine's
+  // and the running user's.
+  virtual std::unique_ptr<IUserSources> UserSources(bool /*drawIcons*/) { return nullptr; }
+  // Another Windows' list is about to be read: its icons when asked for.
+  virtual void PrepareOtherWindows(TOtherWindows& /*other*/, bool /*drawIcons*/) {}
   // Writes the bytes to standard output in one block; false when that fails.
   virtual bool WriteOutput(std::string_view bytes) = 0;
   // One line on standard error.

@@ -9,6 +9,7 @@
 #include "console/ConsoleListing.h"
 #include "inventory/InstalledApps.h"
 #include "inventory/ShellAppManager_win.h"
+#include "inventory/UserSources_win.h"
 
 namespace {
 
@@ -44,6 +45,12 @@ public:
   }
   void PrepareUpdates(TWindowsUpdates&) override { StartCom(); }
   std::vector<THiddenEntry> ListHiddenEntries(bool showUpdates) override { return ::ListHiddenEntries(showUpdates); }
+  std::unique_ptr<IUserSources> UserSources(bool drawIcons) override { return SystemUserSources(drawIcons); }
+  void PrepareOtherWindows(TOtherWindows& other, bool drawIcons) override {
+    if (!drawIcons) return;
+    StartCom();
+    other.IconOf = OtherWindowsIcons(other.Folder());
+  }
   void ReadMachine(TReportWindowState& state) override {
     ReadMachineState(state);
     state.ButtonFaceColor = GetSysColor(COLOR_BTNFACE);

@@ -2,7 +2,9 @@
 
 #include <shellapi.h>
 
+#include "base/Text.h"
 #include "base/WinText_win.h"
+#include "inventory/IconReference.h"
 
 bool FileHasIcons(const std::u16string& path) {
   return reinterpret_cast<UINT_PTR>(ExtractIconW(GetModuleHandleW(nullptr), W(path), static_cast<UINT>(-1))) != 0;
@@ -53,4 +55,20 @@ TBitmap DrawIconBitmap(const std::u16string& path, int index) {
   if (small) DestroyIcon(small);
   if (large) DestroyIcon(large);
   return picture;
+}
+
+const TBitmap& TIconCache::Icon(const TApplicationRecord& record, const std::u16string& defaultIcon) {
+  TIconLocation icon = ParseIconReference(record.Image, record.Image2, defaultIcon);
+  if (MovePath) icon.Path = MovePath(icon.Path);
+  if (!HasIcons(icon.Path) && !EndsWithText(icon.Path, u".ico")) icon.Path = u"msiexec.exe";
+  auto key = std::make_pair(UpperAsciiText(icon.Path), icon.Index);
+  auto it = drawn_.find(key);
+  if (it == drawn_.end()) it = drawn_.emplace(key, DrawIconBitmap(icon.Path, icon.Index)).first;
+  return it->second;
+}
+
+bool TIconCache::HasIcons(const std::u16string& path) {
+  auto it = hasIcons_.find(UpperAsciiText(path));
+  if (it == hasIcons_.end()) it = hasIcons_.emplace(UpperAsciiText(path), FileHasIcons(path)).first;
+  return it->second;
 }

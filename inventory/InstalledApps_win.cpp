@@ -137,30 +137,6 @@ uint64_t ReadSizeAndUsage(IShellApp* app, TApplicationRecord& args) {
   return info.ullSize;
 }
 
-// Icons already drawn during one listing, by file and index: many entries
-// share one (every Windows Installer product shows msiexec.exe's), and
-// reading an icon out of a file is the slowest step of an entry.
-class TIconCache {
-public:
-  const TBitmap& Icon(const TApplicationRecord& args, const std::u16string& defaultIcon) {
-    TIconLocation icon = ParseIconReference(args.Image, args.Image2, defaultIcon);
-    if (!HasIcons(icon.Path) && !EndsWithText(icon.Path, u".ico")) icon.Path = u"msiexec.exe";
-    auto key = std::make_pair(UpperAsciiText(icon.Path), icon.Index);
-    auto it = drawn_.find(key);
-    if (it == drawn_.end()) it = drawn_.emplace(key, DrawIconBitmap(icon.Path, icon.Index)).first;
-    return it->second;
-  }
-
-private:
-  bool HasIcons(const std::u16string& path) {
-    auto it = hasIcons_.find(UpperAsciiText(path));
-    if (it == hasIcons_.end()) it = hasIcons_.emplace(UpperAsciiText(path), FileHasIcons(path)).first;
-    return it->second;
-  }
-  std::map<std::u16string, bool> hasIcons_;
-  std::map<std::pair<std::u16string, int>, TBitmap> drawn_;
-};
-
 }  // namespace
 
 // Read as far as lookups need: an entry's lookup, in the order the

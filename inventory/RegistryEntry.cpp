@@ -47,6 +47,26 @@ std::array<std::optional<std::u16string>, EntryTextCount> EntryTexts(const TRegV
   return texts;
 }
 
+TApplicationRecord RecordOfEntry(const TRegValues& key) {
+  TApplicationRecord r;
+  auto texts = EntryTexts(key);
+  std::u16string* fields[EntryTextCount] = {
+      &r.DisplayName, &r.Version,          &r.Publisher,       &r.ProductID,       &r.RegisteredOwner,
+      &r.RegisteredCompany, &r.Language,   &r.SupportUrl,      &r.SupportTelephone, &r.HelpLink,
+      &r.InstallLocation, &r.InstallSource, &r.InstallDate,    &r.Contact,         &r.Comments,
+      &r.Image,       &r.ReadmeUrl,        &r.UpdateInfoUrl};
+  for (int i = 0; i < EntryTextCount; ++i) *fields[i] = texts[i].value_or(u"");
+  r.PossibleActions = PossibleActionsOf(key);
+  uint64_t bytes = 0;
+  if (auto kilobytes = key.Number(u"EstimatedSize")) {
+    bytes = *kilobytes * 1024;
+    r.Size = FormatSize(bytes);
+    r.Image2 = key.String(u"DisplayIcon").value_or(u"");
+  }
+  r.SizeMB = FormatSizeMB(bytes);
+  return r;
+}
+
 TUninstallEntry UninstallEntryOf(std::u16string keyName, const TRegValues& key, const TExpandEnvironment& expand) {
   auto command = [&](std::u16string_view name) {
     std::u16string text = key.String(name).value_or(u"");

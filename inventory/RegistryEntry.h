@@ -8,6 +8,7 @@
 #include "base/RegistryValues.h"
 #include "inventory/ApplicationCommands.h"
 #include "inventory/HiddenEntries.h"
+#include "list/ApplicationRecord.h"
 
 // How our registry-backed manager reads one uninstall entry. A value of
 // the wrong type where text belongs (broken installers write numbers)
@@ -26,6 +27,12 @@ uint32_t PossibleActionsOf(const TRegValues& values);
 // (display name, version, publisher, ... update information URL).
 constexpr int EntryTextCount = 18;
 std::array<std::optional<std::u16string>, EntryTextCount> EntryTexts(const TRegValues& values);
+
+// The record of a listed entry read straight from its values, as our
+// registry-backed manager's enumeration makes it: its texts, its action
+// flags, the size of "EstimatedSize" (kilobytes) with "DisplayIcon" as its
+// picture. No icon, no parent, installed.
+TApplicationRecord RecordOfEntry(const TRegValues& values);
 
 // What its modify and uninstall routines are; `expand` fills in the
 // environment variables of an expandable (REG_EXPAND_SZ) command.

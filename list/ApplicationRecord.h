@@ -7,6 +7,11 @@
 #include "base/Bitmap.h"
 #include "base/Object.h"
 
+// Where an entry lives, and so whether this program may start its routines:
+// the machine's or the running user's; another user's (his uninstaller would
+// run as the wrong user); another Windows (its files are not this system's).
+enum class TEntryPlace : uint8_t { Here, OtherUser, OtherWindows };
+
 // One installed application or update as a collector delivers it.
 struct TApplicationRecord {
   // False for an entry the shell reports as not installed (its installed
@@ -38,6 +43,9 @@ struct TApplicationRecord {
   const TBitmap* Bitmap = nullptr;  // the collector's; valid during the call only
   std::u16string ParentKeyName;
   uint32_t PossibleActions = 0;
+  // The account of a per-user entry; empty for the machine's entries.
+  std::u16string AccountName;
+  TEntryPlace Place = TEntryPlace::Here;
 };
 
 // Action flag bits of PossibleActions.

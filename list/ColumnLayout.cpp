@@ -10,12 +10,12 @@
 
 namespace {
 
-std::optional<std::array<int, ColumnCount>> remembered;
+std::optional<std::array<int, ColumnIdCount>> remembered;
 
-std::array<int, ColumnCount>& Widths() {
+std::array<int, ColumnIdCount>& Widths() {
   if (!remembered) {
     remembered.emplace();
-    for (const auto& column : SchemaColumns()) (*remembered)[static_cast<size_t>(column.Id)] = column.Width;
+    for (int id = 0; id < ColumnIdCount; ++id) (*remembered)[id] = SchemaColumn(static_cast<TColumnId>(id)).Width;
   }
   return *remembered;
 }
@@ -57,6 +57,8 @@ void Rebuild(TListStore& list, TColumnLayout layout) {
   for (size_t i = 0; i < SchemaColumnsShown(layout); ++i) {
     const TSchemaColumn& column = SchemaColumns()[i];
     AddColumn(list, column.Caption, Widths()[i]);
+    if (i == 0 && list.AccountColumn)
+      AddColumn(list, ColumnCaption(TColumnId::AccountName), RememberedColumnWidth(TColumnId::AccountName));
   }
 }
 

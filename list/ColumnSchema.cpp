@@ -22,7 +22,13 @@ const std::vector<TSchemaColumn>& SchemaColumns() {
   return columns;
 }
 
-const TSchemaColumn& SchemaColumn(TColumnId id) { return SchemaColumns()[static_cast<size_t>(id)]; }
+namespace {
+const TSchemaColumn accountColumn{TColumnId::AccountName, u"ユーザー", 100};
+}
+
+const TSchemaColumn& SchemaColumn(TColumnId id) {
+  return id == TColumnId::AccountName ? accountColumn : SchemaColumns()[static_cast<size_t>(id)];
+}
 
 int SchemaIndexOf(std::u16string_view caption) {
   const auto& columns = SchemaColumns();
@@ -32,6 +38,7 @@ int SchemaIndexOf(std::u16string_view caption) {
 }
 
 std::optional<TColumnId> ColumnIdOf(std::u16string_view caption) {
+  if (SameText(caption, accountColumn.Caption)) return TColumnId::AccountName;
   int k = SchemaIndexOf(caption);
   return k < 0 ? std::nullopt : std::optional<TColumnId>(static_cast<TColumnId>(k));
 }

@@ -71,6 +71,11 @@ void WriteRows(TJsonWriter& out, const TListStore& list, int offsetMinutes) {
       out.Key(column.Key);
       WriteJsonValue(out, column, row.Value(column.Id), offsetMinutes);
     }
+    if (list.AccountColumn) {  // other users' entries listed: whose entry it is
+      out.Key(u"user");
+      WriteJsonValue(out, {TColumnId::AccountName, u"user", TJsonValueKind::Text}, row.Value(TColumnId::AccountName),
+                     offsetMinutes);
+    }
     out.Key(u"canUninstall");
     out.Bool(row.Values->Actions & app_action::Uninstall);
     out.Key(u"canModify");

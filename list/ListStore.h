@@ -10,6 +10,7 @@
 
 #include "base/Bitmap.h"
 #include "base/Object.h"
+#include "list/ApplicationRecord.h"
 #include "list/ColumnSchema.h"
 
 // The report list that every part of the program reads and changes: the
@@ -29,15 +30,16 @@ struct TListColumn {
   bool operator==(const TListColumn&) const = default;
 };
 
-// A row's values, one for each schema column; the row key (display name,
-// TAB, version, as listed: how the row finds its application again) and
-// the application's action flags (app_action bits). Shared by the copies
-// of a row (a moved row, the saved full list of a search), so that an edit
-// reaches them all.
+// A row's values, one for each column id; the row key (display name,
+// TAB, version, as listed: how the row finds its application again), the
+// application's action flags (app_action bits) and where its entry lives.
+// Shared by the copies of a row (a moved row, the saved full list of a
+// search), so that an edit reaches them all.
 struct TRowValues {
-  std::array<std::u16string, ColumnCount> ByColumn;
+  std::array<std::u16string, ColumnIdCount> ByColumn;
   std::u16string Key;
   uint32_t Actions = 0;
+  TEntryPlace Place = TEntryPlace::Here;
 
   std::u16string& operator[](TColumnId id) { return ByColumn[static_cast<size_t>(id)]; }
   const std::u16string& operator[](TColumnId id) const { return ByColumn[static_cast<size_t>(id)]; }
@@ -91,6 +93,10 @@ public:
   int SavedSortColumn = 0;
   int SavedSortOrder = 0;
   bool Visible = true;
+
+  // Other users' entries are listed: the standard, simple and all-columns
+  // layouts show the user column after the name.
+  bool AccountColumn = false;
 
   // When the rows were listed (the listing's first row, or a row added by
   // hand to an empty list); rows added by hand take it.

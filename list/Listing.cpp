@@ -67,7 +67,9 @@ void RunListing(const TListingSources& sources, const TListingRequest& request, 
   TListingRun run(request, output);
   const TListingEvent listener = [&run](TObject*, const TApplicationRecord& record) { run.Add(record); };
   try {
-    if (sources.Applications) sources.Applications(listener, [&run](const std::u16string& w) { run.Warn(w); });
+    const auto& applications =
+        request.AllUsers && sources.EveryUsersApplications ? sources.EveryUsersApplications : sources.Applications;
+    if (applications) applications(listener, [&run](const std::u16string& w) { run.Warn(w); });
     if (request.ShowUpdates && sources.Updates) sources.Updates(run.Names(), listener);
   } catch (...) {
     run.HandOver();

@@ -18,11 +18,15 @@ using TEntryWarning = std::function<void(const std::u16string& warning)>;
 struct TListingSources {
   std::function<void(const TListingEvent& listener, const TEntryWarning& warn)> Applications;
   std::function<void(const std::vector<std::u16string>& listedNames, const TListingEvent& listener)> Updates;
+  // The installed applications of every user, in place of Applications
+  // when every user's are asked for; unset: Applications.
+  std::function<void(const TListingEvent& listener, const TEntryWarning& warn)> EveryUsersApplications;
 };
 
 struct TListingRequest {
   bool ShowUpdates = false;  // the updates run, and every record becomes a row
   bool Numbered = false;     // the rows show their row numbers
+  bool AllUsers = false;     // every user's applications
 };
 
 // Rows on their way to a list, each row's icon counted in Icons; the

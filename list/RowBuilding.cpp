@@ -18,8 +18,10 @@ std::shared_ptr<TRowValues> RecordRowValues(const TApplicationRecord& r, const T
   v[ComputerName] = m.ComputerName, v[OSName] = m.ProductName, v[OSVersion] = m.CSDVersion;
   v[UserName] = m.RegisteredOwner, v[OrganizationName] = m.RegisteredOrganization;
   v[AcquisitionTime] = acquisitionTime;
+  v[AccountName] = r.AccountName;
   v.Key = r.DisplayName + u"\t" + r.Version;
   v.Actions = r.PossibleActions;
+  v.Place = r.Place;
   return values;
 }
 

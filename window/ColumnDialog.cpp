@@ -27,16 +27,28 @@ std::vector<TEntry> ColumnSectionEntries() {
   return entries;
 }
 
+TEntry AccountEntry() {
+  const TSchemaColumn& account = SchemaColumn(TColumnId::AccountName);
+  return {account.Caption, u"-" + IntToStr(account.Width)};
+}
+
 }  // namespace
 
 void TColumnDialog::Fill(const TListStore& mainList) {
   std::vector<TEntry> entries = ColumnSectionEntries();
   if (entries.empty()) {
     for (const auto& c : SchemaColumns()) entries.push_back({c.Caption, u"-" + IntToStr(c.Width)});
+    if (mainList.AccountColumn) entries.insert(entries.begin() + 1, AccountEntry());
     for (const auto& column : mainList.Columns)
       for (auto& e : entries)
         if (SameText(e.Caption, column.Caption)) e.Value = u"+" + IntToStr(column.Width);
   }
+  // Lists with other users' entries offer the user column, also to a
+  // custom layout saved before it was known.
+  auto has = [&](const std::u16string& caption) {
+    return std::any_of(entries.begin(), entries.end(), [&](const TEntry& e) { return SameText(e.Caption, caption); });
+  };
+  if (mainList.AccountColumn && !has(ColumnCaption(TColumnId::AccountName))) entries.push_back(AccountEntry());
   auto name = std::find_if(entries.begin(), entries.end(), [](const TEntry& e) { return SameText(e.Caption, ColumnCaption(TColumnId::DisplayName)); });
   if (name != entries.end()) std::rotate(entries.begin(), name, name + 1);
   rows_.clear();

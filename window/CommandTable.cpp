@@ -23,6 +23,7 @@ const std::vector<TCommandSpec>& CommandSpecs() {
       {cid::SimpleView, u"actSimpleView", u"簡素に表示(&K)", u"", {}, -1, true, true, 1},
       {cid::CustomView, u"actCustomView", u"詳細表示の設定(&C)...", u"", {}, -1, false, true, 1},
       {cid::RowNumbers, u"actRowNumbers", u"行番号を表示する(&N)", u"", {}, -1, true, true},
+      {cid::AllUsers, u"actAllUsers", u"すべてのユーザーのプログラムを表示する(&U)", u"すべてのユーザーのプログラムを表示する", {}, -1, true, true},
       {cid::HelpContents, u"actHelpContents", u"duza ヘルプ(&C)", u"", {}, img::Help, false, true},
       {cid::About, u"actAbout", u"バージョン情報(&A)", u"", {}, -1, false, true},
   };
@@ -34,7 +35,7 @@ const std::vector<TMenuSpec>& MainMenuSpec() {
   static const std::vector<TMenuSpec> menus = {
       {u"ファイル(&F)", {SaveAs, Compare, 0, Preview, 0, Exit}},
       {u"編集(&E)", {Copy, 0, RunModify, RunUninstall, RunModifyOrUninstall, 0, AddFromFile, MoveUp, MoveDown, 0, SelectAll, RemoveFromList, 0, Rename}},
-      {u"表示(&V)", {ShowUpdates, RowNumbers, 0, AllColumnsView, SimpleView, CustomView, 0, ProgramsAndFeatures, 0, Refresh}},
+      {u"表示(&V)", {ShowUpdates, RowNumbers, AllUsers, 0, AllColumnsView, SimpleView, CustomView, 0, ProgramsAndFeatures, 0, Refresh}},
       {u"ヘルプ(&H)", {HelpContents, 0, About}},
   };
   return menus;

@@ -10,9 +10,9 @@ namespace cid {
 enum : int {
   ProgramsAndFeatures = 1, SaveAs, Preview, Copy, ShowUpdates, AllColumnsView, Refresh, Exit,
   SelectAll, RemoveFromList, Rename, AddFromFile, MoveUp, MoveDown, Compare, RunModify, RunUninstall, RunModifyOrUninstall, SimpleView, CustomView, RowNumbers,
-  HelpContents, About, Search,
+  AllUsers, HelpContents, About, Search,
 };
-constexpr int ListCount = RowNumbers;
+constexpr int ListCount = AllUsers;
 }  // namespace cid
 
 // Positions in the window's image list; row icons follow the fixed images.

@@ -23,7 +23,7 @@ TListStateDecision DecideListState(const TListFacts& f) {
   const bool ready = f.State == TListState::Ready;
   const bool selected = ready && f.Selected > 0;
   for (int id : {SaveAs, Preview, Copy, SelectAll}) d.Enabled[id] = ready && f.Rows > 0;
-  for (int id : {Exit, ShowUpdates, ProgramsAndFeatures, Refresh, AddFromFile, RowNumbers, RunModify, RunUninstall, RunModifyOrUninstall, Search}) d.Enabled[id] = ready;
+  for (int id : {Exit, ShowUpdates, AllUsers, ProgramsAndFeatures, Refresh, AddFromFile, RowNumbers, RunModify, RunUninstall, RunModifyOrUninstall, Search}) d.Enabled[id] = ready;
   d.Enabled[RemoveFromList] = selected;
   d.Enabled[Rename] = ready && (f.FocusedRow || f.GridFocusedRow);
   d.Enabled[MoveUp] = selected && !f.FirstSelected;
@@ -49,6 +49,7 @@ TUninstallButtons DecideUninstallButtons(const TListItem* focused) {
   if (!focused) return b;
   const std::u16string& date = focused->Value(TColumnId::InstallDate);
   if (date == row_mark::AddedByHand || date == row_mark::Missing) return b;
+  if (focused->Values->Place != TEntryPlace::Here) return b;
   const uint32_t flags = focused->Values->Actions;
   if (flags == 0) return b;
   if ((flags & 0xFFDF) == app_action::Uninstall)
@@ -58,4 +59,14 @@ TUninstallButtons DecideUninstallButtons(const TListItem* focused) {
   else
     b.ModifyOrUninstall = true;
   return b;
+}
+
+std::u16string RoutinesUnavailableText(const TListItem* focused) {
+  switch (focused ? focused->Values->Place : TEntryPlace::Here) {
+    case TEntryPlace::OtherUser:
+      return u"ほかのユーザーのプログラムです。変更や削除は、そのユーザーがサインインして行ってください。";
+    case TEntryPlace::OtherWindows:
+      return u"別の Windows のプログラムです。変更や削除は、その Windows を起動して行ってください。";
+    default: return {};
+  }
 }

@@ -37,10 +37,15 @@ struct TListStateDecision {
 TListStateDecision DecideListState(const TListFacts& facts);
 
 // Which of the three buttons that start an application's own routine the
-// focused row offers: none for a row added by hand or compared in, else by
-// its action flags (the size and repair bits aside).
+// focused row offers: none for a row added by hand or compared in, nor for
+// another user's or another Windows' entry, else by its action flags (the
+// size and repair bits aside).
 struct TUninstallButtons {
   bool Modify = false, Uninstall = false, ModifyOrUninstall = false;
   bool operator==(const TUninstallButtons&) const = default;
 };
 TUninstallButtons DecideUninstallButtons(const TListItem* focused);
+
+// Why the focused row offers none of them, for the status bar: another
+// user's entry, another Windows' entry; empty for other rows.
+std::u16string RoutinesUnavailableText(const TListItem* focused);

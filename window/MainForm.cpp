@@ -21,7 +21,7 @@ TMainForm::TMainForm(IFormView& view, TListingSources sources, std::unique_ptr<I
 }
 
 void TMainForm::CreateCommands() {
-  AddCommands(Commands, cid::ProgramsAndFeatures, cid::RowNumbers);
+  AddCommands(Commands, cid::ProgramsAndFeatures, cid::ListCount);
   AddCommands(HelpCommands, cid::HelpContents, cid::About);
   using namespace cid;
   const std::pair<TAction**, int> fields[] = {
@@ -31,7 +31,7 @@ void TMainForm::CreateCommands() {
       {&actRename, Rename}, {&actAddFromFile, AddFromFile}, {&actMoveUp, MoveUp}, {&actMoveDown, MoveDown},
       {&actCompare, Compare}, {&actRunModify, RunModify}, {&actRunUninstall, RunUninstall},
       {&actRunModifyOrUninstall, RunModifyOrUninstall}, {&actSimpleView, SimpleView},
-      {&actCustomView, CustomView}, {&actRowNumbers, RowNumbers}, {&actHelpContents, HelpContents},
+      {&actCustomView, CustomView}, {&actRowNumbers, RowNumbers}, {&actAllUsers, AllUsers}, {&actHelpContents, HelpContents},
       {&actAbout, About}};
   for (auto [field, id] : fields) {
     *field = Commands.Find(id) ? Commands.Find(id) : HelpCommands.Find(id);
@@ -44,6 +44,7 @@ void TMainForm::CreateCommands() {
 void TMainForm::BindHandlers() {
   auto refresh = [this](TObject* s) { actRefreshExecute(s); };
   actRefresh->OnExecute = actShowUpdates->OnExecute = refresh;
+  actAllUsers->OnExecute = [this](TObject* s) { AllUsersExecute(s); };
   auto view = [this](TObject* s) { ViewCommandExecute(s); };
   actAllColumnsView->OnExecute = actSimpleView->OnExecute = actCustomView->OnExecute = view;
   actExit->OnExecute = [this](TObject*) { view_.Close(); };
@@ -76,6 +77,21 @@ void TMainForm::ApplySavedView() {
   actCustomView->SetChecked(saved == TColumnLayout::Custom);
   ApplyLayout(std::nullopt);
   actRowNumbers->SetChecked(GetSettingsFile().ReadBool(u"Option", u"Number", false));
+  actAllUsers->SetChecked(GetSettingsFile().ReadBool(u"Option", u"AllUsers", false));
+  if (actAllUsers->Checked()) {
+    List.AccountColumn = true;
+    ApplyLayout(std::nullopt);
+  }
+}
+
+// Every user's programs, with the user column after the name, or the
+// machine's and the running user's only; kept in the settings.
+void TMainForm::AllUsersExecute(TObject* Sender) {
+  GetSettingsFile().WriteBool(u"Option", u"AllUsers", actAllUsers->Checked());
+  WriteSettingsIfPresent();
+  List.AccountColumn = actAllUsers->Checked();
+  ApplyLayout(std::nullopt);
+  actRefreshExecute(Sender);
 }
 
 // The list is hidden while its columns are rebuilt. Unset: the saved layout.
@@ -111,7 +127,7 @@ void TMainForm::actRefreshExecute(TObject*) {
   List.Clear();
   List.SmallImages.Truncate(img::FirstRow);
   view_.RefreshGrid();
-  runner_->Start(sources_, {actShowUpdates->Checked(), actRowNumbers->Checked()}, *this);
+  runner_->Start(sources_, {actShowUpdates->Checked(), actRowNumbers->Checked(), actAllUsers->Checked()}, *this);
 }
 
 // The rows reach the grid as they come; the warnings of the entries left
@@ -203,6 +219,16 @@ void TMainForm::ShowFocusedRowsRoutines() {
   actRunModify->SetVisible(b.Modify);
   actRunUninstall->SetVisible(b.Uninstall);
   actRunModifyOrUninstall->SetVisible(b.ModifyOrUninstall);
+  // The status bar says why another user's or another Windows' row offers
+  // none, and shows the row count again once the focus leaves it.
+  const std::u16string why = RoutinesUnavailableText(focused >= 0 ? &List.Items[focused] : nullptr);
+  if (!why.empty()) {
+    view_.SetStatusText(why);
+    routinesUnavailableShown_ = true;
+  } else if (routinesUnavailableShown_) {
+    routinesUnavailableShown_ = false;
+    ShowRowCount();
+  }
 }
 
 void TMainForm::MenuOpening() { SetListState(state_); }

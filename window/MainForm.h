@@ -68,7 +68,8 @@ public:
   TAction *actProgramsAndFeatures, *actSaveAs, *actPreview, *actCopy, *actShowUpdates, *actAllColumnsView,
       *actRefresh, *actExit;
   TAction *actSelectAll, *actRemoveFromList, *actRename, *actAddFromFile, *actMoveUp, *actMoveDown, *actCompare,
-      *actRunModify, *actRunUninstall, *actRunModifyOrUninstall, *actSimpleView, *actCustomView, *actRowNumbers;
+      *actRunModify, *actRunUninstall, *actRunModifyOrUninstall, *actSimpleView, *actCustomView, *actRowNumbers,
+      *actAllUsers;
   TAction *actHelpContents, *actAbout;
   std::u16string HelpFile;
 
@@ -98,6 +99,7 @@ public:
   // list is ready again.
   bool CloseRequested();
   void ViewCommandExecute(TObject* Sender);
+  void AllUsersExecute(TObject* Sender);
   // The layout the view commands show: the one checked, else the standard.
   TColumnLayout ShownLayout() const;
   void ListGesture(int gestureId);
@@ -126,6 +128,7 @@ private:
   void ApplyEnabling(const TListStateDecision& decision);
   // The routines' buttons of the focused row.
   void ShowFocusedRowsRoutines();
+  bool routinesUnavailableShown_ = false;  // the status bar says why the focused row has no routines
   // IListingReceiver
   void ListingRowsArrived(TListingBatch batch) override;
   void ListingEnded(std::exception_ptr error) override;

@@ -10,6 +10,8 @@
 #include "base/Platform.h"
 #include "base/WinText_win.h"
 #include "inventory/InstalledApps.h"
+#include "inventory/UserEntries.h"
+#include "inventory/UserSources_win.h"
 #include "inventory/WindowsUpdates.h"
 #include "res/Resource.h"
 #include "window/ErrorReport.h"
@@ -332,6 +334,9 @@ TListingSources SystemListingSources() {
     collector.OnListing = listener;
     collector.OnEntryWarning = warn;
     collector.List();
+  };
+  s.EveryUsersApplications = [machine = s.Applications](const TListingEvent& listener, const TEntryWarning& warn) {
+    ListEveryUsersApplications(machine, *SystemUserSources(true), listener, warn);
   };
   s.Updates = [](const std::vector<std::u16string>& listed, const TListingEvent& listener) {
     TWindowsUpdates collector;

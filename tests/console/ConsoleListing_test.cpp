@@ -283,6 +283,21 @@ TEST(ConsoleSwitches, FileNameFollowsTheSaveSwitch) {
   EXPECT_TRUE(ParseConsoleSwitches({u"/s", u"/nh", u"/r"}).NoHeader);
 }
 
+// "/au" asks for every user; "/o" takes the folder after it, and a switch
+// there names no folder.
+TEST(ConsoleSwitches, EveryUserAndAnotherWindows) {
+  EXPECT_TRUE(ParseConsoleSwitches({u"/r", u"/AU"}).AllUsers);
+  EXPECT_FALSE(ParseConsoleSwitches({u"/r"}).AllUsers);
+  TConsoleSwitches s = ParseConsoleSwitches({u"/r", u"/o", u"E:\\Windows", u"/vk"});
+  EXPECT_TRUE(s.Other);
+  EXPECT_EQ(s.OtherWindows, u"E:\\Windows");
+  EXPECT_EQ(s.Layout, TColumnLayout::Simple);
+  s = ParseConsoleSwitches({u"/r", u"/o", u"/vk"});
+  EXPECT_TRUE(s.Other);
+  EXPECT_EQ(s.OtherWindows, u"");
+  EXPECT_FALSE(ParseConsoleSwitches({u"/r"}).Other);
+}
+
 namespace {
 std::string FileBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

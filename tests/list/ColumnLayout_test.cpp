@@ -46,6 +46,32 @@ TEST_F(ColumnLayout, ModesPickTheirColumns) {
   EXPECT_EQ(list.Columns[28].Alignment, TAlignment::Center);  // 取得日時
 }
 
+// With other users' entries the user column follows the name in the
+// standard, simple and all-columns layouts; a custom layout shows it only
+// when its entries name it. A row holds its account beside the thirty.
+TEST_F(ColumnLayout, TheUserColumnFollowsTheNameWhenOtherUsersAreListed) {
+  list.AccountColumn = true;
+  for (auto [layout, count] : {std::pair{TColumnLayout::Standard, 8u}, {TColumnLayout::Simple, 4u},
+                               {TColumnLayout::AllColumns, 31u}}) {
+    ApplyColumnLayout(list, layout);
+    ASSERT_EQ(list.Columns.size(), count);
+    EXPECT_EQ(Shown()[0], u"表示名=240");
+    EXPECT_EQ(Shown()[1], u"ユーザー=100");
+    EXPECT_EQ(list.Columns[1].Id, TColumnId::AccountName);
+  }
+  box.WriteIniText(u"[Column]\r\n表示名=+240\r\nバージョン=+80\r\n");
+  ReleaseSettingsFile();
+  ApplyColumnLayout(list, TColumnLayout::Custom);
+  EXPECT_EQ(Shown(), (std::vector<std::u16string>{u"表示名=240", u"バージョン=80"}));
+  box.WriteIniText(u"[Column]\r\n表示名=+240\r\nユーザー=+60\r\n");
+  ReleaseSettingsFile();
+  ApplyColumnLayout(list, TColumnLayout::Custom);
+  EXPECT_EQ(Shown(), (std::vector<std::u16string>{u"表示名=240", u"ユーザー=60"}));
+  TListItem row;
+  row.Value(TColumnId::AccountName) = u"hana";
+  EXPECT_EQ(list.Text(row, 1), u"hana");
+}
+
 TEST_F(ColumnLayout, WidthsAreRememberedForTheRunOnly) {
   ApplyColumnLayout(list, TColumnLayout::AllColumns);
   list.Columns[1].Width = 150;  // the user widens バージョン

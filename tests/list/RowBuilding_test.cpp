@@ -101,7 +101,7 @@ TEST_F(RowBuilding, RowCarriesRecordMachineKeyAndFlags) {
   EXPECT_EQ(all[Comments], u"memo");
   EXPECT_EQ(all[Size], u"12,939,428");
   EXPECT_EQ(all[Image2], u"img2");
-  EXPECT_EQ((std::vector<std::u16string>(all.ByColumn.begin() + 23, all.ByColumn.end())),
+  EXPECT_EQ((std::vector<std::u16string>(all.ByColumn.begin() + 23, all.ByColumn.begin() + ColumnCount)),
             (std::vector<std::u16string>{u"PC-01", u"Windows 7 Ultimate", u"Service Pack 1", u"Owner", u"",
                                          u"2026/12/13 09:05:07", u""}));
   EXPECT_EQ(all.Key, u"App\t1.0");

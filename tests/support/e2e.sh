@@ -48,12 +48,16 @@ finish() {
 # Registry text in .reg form (UTF-8 here; regedit wants UTF-16LE with a
 # byte-order mark). The 32-bit regedit writes HKLM\SOFTWARE into the 32-bit
 # view, the one the program sees.
-seed_reg() {
+seed_reg() { seed_reg_through wine; }
+# The same into the 64-bit view (ProfileList, the installer's UserData),
+# through the 64-bit regedit.
+seed_reg64() { seed_reg_through /usr/lib/wine/wine64; }
+seed_reg_through() {
   local reg="$E2E_DIR/seed.reg"
   { printf 'Windows Registry Editor Version 5.00\r\n\r\n'; sed 's/$/\r/'; } | iconv -f UTF-8 -t UTF-16LE |
     { printf '\xff\xfe'; cat; } > "$reg"
-  LC_ALL=ja_JP.UTF-8 wine regedit /S "$reg"
-  wineserver -w
+  LC_ALL=ja_JP.UTF-8 "$1" regedit /S "$reg"
+  [ -n "${E2E_KEEP_SERVER:-}" ] || wineserver -w
 }
 # One uninstall entry (with the uninstall command that makes the control
 # panel list it): key name, display name, version, publisher, extra lines.

@@ -266,6 +266,28 @@ TEST(UninstallButtons, FollowTheFocusedRowsFlagsAndMarks) {
   EXPECT_EQ(DecideUninstallButtons(&bare), none);
 }
 
+// Another user's or another Windows' entry offers no routine, and the
+// status bar says why; the machine's own says nothing.
+TEST(UninstallButtons, NoneForEntriesOfOtherUsersAndOtherWindows) {
+  struct Case {
+    TEntryPlace place;
+    bool buttons;
+    std::u16string why;
+  } cases[] = {
+      {TEntryPlace::Here, true, u""},
+      {TEntryPlace::OtherUser, false, u"ほかのユーザーのプログラムです。変更や削除は、そのユーザーがサインインして行ってください。"},
+      {TEntryPlace::OtherWindows, false, u"別の Windows のプログラムです。変更や削除は、その Windows を起動して行ってください。"},
+  };
+  for (const Case& c : cases) {
+    TListItem item;
+    item.Values->Actions = app_action::Uninstall;
+    item.Values->Place = c.place;
+    EXPECT_EQ(DecideUninstallButtons(&item) != TUninstallButtons{}, c.buttons);
+    EXPECT_EQ(RoutinesUnavailableText(&item), c.why);
+  }
+  EXPECT_EQ(RoutinesUnavailableText(nullptr), u"");
+}
+
 TEST_F(EditCommands, TheFocusedRowShowsItsButtons) {
   auto visible = [&] {
     return std::string(form.actRunModify->Visible() ? "M" : "") + (form.actRunUninstall->Visible() ? "U" : "") +

@@ -23,7 +23,7 @@ std::vector<int> Sorted(std::vector<int> ids) {
   return ids;
 }
 
-const std::vector<int> ReadyAlways = {Exit, ShowUpdates, ProgramsAndFeatures, Refresh, AddFromFile, RowNumbers, RunModify, RunUninstall, RunModifyOrUninstall, Search};
+const std::vector<int> ReadyAlways = {Exit, ShowUpdates, AllUsers, ProgramsAndFeatures, Refresh, AddFromFile, RowNumbers, RunModify, RunUninstall, RunModifyOrUninstall, Search};
 
 std::vector<int> Plus(std::vector<int> a, const std::vector<int>& b) {
   a.insert(a.end(), b.begin(), b.end());

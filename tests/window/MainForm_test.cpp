@@ -66,6 +66,12 @@ protected:
       }
       if (Fail) throw Exception(u"一覧を取得できません");
     };
+    s.EveryUsersApplications = [](const TListingEvent& listener, const TEntryWarning&) {
+      TApplicationRecord theirs = App(u"Theirs");
+      theirs.AccountName = u"hana";
+      theirs.Place = TEntryPlace::OtherUser;
+      listener(nullptr, theirs);
+    };
     s.Updates = [this](const std::vector<std::u16string>& listed, const TListingEvent& listener) {
       UpdatesSawRows = listed.size();
       listener(nullptr, App(u"Microsoft Windows (KB2) の 更新プログラム", u"", u"Microsoft Windows"));
@@ -379,4 +385,29 @@ TEST_F(MainForm, ACloseWhileBusyComesWhenTheListIsReady) {
   form.actRefresh->Execute();
   form.actCopy->Execute();
   EXPECT_EQ(view.Closes, 2);
+}
+
+// Every user's programs: the user column after the name, every user's
+// source listed, the choice saved; off again, the machine's list as before.
+TEST_F(MainForm, AllUsersListsEveryUsersProgramsWithTheirNames) {
+  form.FirstListing();
+  sandbox.WriteIni("");
+  form.actAllUsers->Execute();
+  EXPECT_TRUE(form.actAllUsers->Checked());
+  ASSERT_GE(form.List.Columns.size(), 2u);
+  EXPECT_EQ(form.List.Columns[1].Caption, u"ユーザー");
+  EXPECT_EQ(form.List.Columns.size(), 8u);
+  EXPECT_EQ(Names(), (std::vector<std::u16string>{u"Theirs"}));
+  EXPECT_EQ(form.List.Items[0].Value(TColumnId::AccountName), u"hana");
+  EXPECT_NE(sandbox.ReadIni().find("AllUsers=1"), std::string::npos);
+  // Its row offers no routine, and the status bar says why.
+  form.List.Items[0].Focused = true;
+  form.SelectionChanged();
+  EXPECT_FALSE(form.actRunModify->Visible() || form.actRunUninstall->Visible() || form.actRunModifyOrUninstall->Visible());
+  EXPECT_EQ(view.Status, u"ほかのユーザーのプログラムです。変更や削除は、そのユーザーがサインインして行ってください。");
+
+  form.actAllUsers->Execute();
+  EXPECT_EQ(form.List.Columns.size(), 7u);
+  EXPECT_EQ(Names(), (std::vector<std::u16string>{u"Alpha", u"beta", u"zeta"}));
+  EXPECT_NE(sandbox.ReadIni().find("AllUsers=0"), std::string::npos);
 }
