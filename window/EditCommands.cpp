@@ -389,8 +389,9 @@ bool Offers(const TUninstallButtons& offered, TApplicationRoutine routine) {
 }  // namespace
 
 // The list refuses every other command while the routine runs, and the
-// status bar says which one it is. An application that is not found ran
-// nothing: its row stays and the user is told.
+// status bar says which one it is; the window goes on answering. An
+// application that is not found ran nothing: its row stays and the user is
+// told.
 void TListEditor::RunApplicationAction(TApplicationRoutine routine) {
   form_.View().EndCellEdit();
   const int focused = form_.List.FocusedIndex();
@@ -406,18 +407,20 @@ void TListEditor::RunApplicationAction(TApplicationRoutine routine) {
                                                                        : form_.actRunModifyOrUninstall;
   form_.SetListState(TListState::RunningAction);
   form_.View().SetStatusText(RoutineRunningText(name, command->Caption()));
-  bool found = false;
   try {
-    found = edit_.RunApplicationAction(key, routine);
+    edit_.StartApplicationRoutine(key, routine,
+                                  [this, key, name](const TRoutineOutcome& outcome) { RoutineEnded(key, name, outcome); });
   } catch (...) {
-    form_.ShowRowCount();
-    form_.SetListState(TListState::Ready);
-    throw;
+    RoutineEnded(key, name, {false, false, std::current_exception()});
   }
+}
+
+void TListEditor::RoutineEnded(const std::u16string& key, const std::u16string& name, const TRoutineOutcome& outcome) {
   form_.ShowRowCount();
   form_.SetListState(TListState::Ready);
-  if (!found)
+  if (outcome.Error) std::rethrow_exception(outcome.Error);
+  if (!outcome.Found)
     AppMessageBox(ApplicationNotFoundText(name), ApplicationTitle, mb::Ok | mb::IconWarning);
-  else if (!edit_.IsApplicationInstalled(key))
+  else if (!outcome.StillInstalled)
     RemoveRowByKey(key);
 }

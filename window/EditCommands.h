@@ -1,9 +1,11 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "base/Bitmap.h"
+#include "inventory/InstalledApps.h"
 #include "window/MainForm.h"
 
 // The strings of a file's version resource that a row added by hand uses.
@@ -44,10 +46,11 @@ public:
   // Advances the busy picture by hand while a long command holds the thread.
   virtual void StepBusyPicture() = 0;
 
-  // An application's own routine, found by its row key. Returns when it
-  // ends; false when no application has the key, and nothing ran.
-  virtual bool RunApplicationAction(const std::u16string& key, TApplicationRoutine routine) = 0;
-  virtual bool IsApplicationInstalled(const std::u16string& key) = 0;
+  // Starts an application's own routine, found by its row key, and
+  // returns; `ended` runs on the window's thread once the routine has
+  // ended (not at all when the window is gone by then).
+  virtual void StartApplicationRoutine(const std::u16string& key, TApplicationRoutine routine,
+                                       std::function<void(const TRoutineOutcome&)> ended) = 0;
 };
 
 // What a path adds: the row's name, version and company, and the target
@@ -83,7 +86,9 @@ public:
   void Compare();
   // Merges a CSV file into the list; throws when it cannot be read.
   void CompareWith(const std::u16string& path);
-  // The focused row's application, when its row offers that routine.
+  // The focused row's application, when its row offers that routine: the
+  // routine starts and the command returns; the list refuses the other
+  // commands until it has ended.
   void RunApplicationAction(TApplicationRoutine routine);
 
 private:
@@ -91,6 +96,9 @@ private:
   int FindListed(const TEntryDescription& entry) const;
   void AddEntry(const TEntryDescription& entry, const TMachineValues& machine);
   void SelectOnly(int row);
+  // The list ready again after an application's routine, and its row gone
+  // when the application has gone.
+  void RoutineEnded(const std::u16string& key, const std::u16string& name, const TRoutineOutcome& outcome);
 
   TMainForm& form_;
   IEditView& edit_;

@@ -98,8 +98,8 @@ private:
   TBitmap AddedRowIcon(const std::u16string& target) override;
   std::optional<TBitmap> ComparedRowIcon(const std::u16string& path, int index) override;
   void StepBusyPicture() override;
-  bool RunApplicationAction(const std::u16string& key, TApplicationRoutine routine) override;
-  bool IsApplicationInstalled(const std::u16string& key) override;
+  void StartApplicationRoutine(const std::u16string& key, TApplicationRoutine routine,
+                               std::function<void(const TRoutineOutcome&)> ended) override;
   void DropFiles(HDROP drop);
 
   TMainForm form_;

@@ -32,7 +32,6 @@ public:
   std::set<std::u16string> Installed;
   std::set<std::u16string> Changed;  // keys no application has since the listing
   std::vector<std::pair<std::u16string, TApplicationRoutine>> Actions;
-  std::function<void()> DuringAction;
   int BusySteps = 0;
 
   void FocusGrid() override { Calls.push_back("focus"); }
@@ -59,13 +58,26 @@ public:
     return Picture(FilesWithIcons.count(p) ? static_cast<uint32_t>(0x00FF00 + index) : 0xFF0000);
   }
   void StepBusyPicture() override { ++BusySteps; }
-  bool RunApplicationAction(const std::u16string& key, TApplicationRoutine kind) override {
-    if (Changed.count(key)) return false;
-    Actions.emplace_back(key, kind);
-    if (DuringAction) DuringAction();
-    return true;
+  // The routine runs until the test ends it.
+  void StartApplicationRoutine(const std::u16string& key, TApplicationRoutine kind,
+                               std::function<void(const TRoutineOutcome&)> ended) override {
+    Running = [this, key, kind, ended] {
+      TRoutineOutcome outcome;
+      outcome.Found = !Changed.count(key);
+      if (outcome.Found) Actions.emplace_back(key, kind);
+      outcome.StillInstalled = outcome.Found && Installed.count(key) > 0;
+      outcome.Error = Failure;
+      ended(outcome);
+    };
   }
-  bool IsApplicationInstalled(const std::u16string& key) override { return Installed.count(key) > 0; }
+  // The routine started last ends.
+  void EndRoutine() {
+    auto running = std::move(Running);
+    Running = nullptr;
+    if (running) running();
+  }
+  std::function<void()> Running;
+  std::exception_ptr Failure;
 
   static TBitmap Picture(uint32_t rgb) {
     TBitmap b = TBitmap::Create(16, 16);
@@ -456,19 +468,22 @@ TEST_F(EditCommands, RunningAnApplicationsRoutine) {
   SetFocusedRow(form.List, 0);
   form.SelectionChanged();
   grid.Installed = {u"A\t1", u"B\t2", u"C\t3"};
-  grid.DuringAction = [&] {
-    EXPECT_EQ(form.State(), TListState::RunningAction);
-    EXPECT_FALSE(form.actRefresh->Enabled());
-    EXPECT_TRUE(form.actRunModify->Visible());
-    EXPECT_EQ(view.Status, u"「A」の変更を実行しています。お待ちください...");
-    EXPECT_FALSE(form.CloseRequested());  // the window closes once the routine has ended
-  };
-  form.actRunModify->Execute();  // still installed: the row stays
+  form.actRunModify->Execute();  // the command returns while the routine runs
+  EXPECT_EQ(form.State(), TListState::RunningAction);
+  EXPECT_FALSE(form.actRefresh->Enabled());
+  EXPECT_TRUE(form.actRunModify->Visible());
+  EXPECT_EQ(view.Status, u"「A」の変更を実行しています。お待ちください...");
+  EXPECT_FALSE(form.CloseRequested());  // the window closes once the routine has ended
+  EXPECT_EQ(view.Closes, 0);
+  grid.EndRoutine();  // still installed: the row stays
+  EXPECT_EQ(form.State(), TListState::Ready);
+  EXPECT_EQ(view.Closes, 1);
   EXPECT_EQ(Names(), u"ABCD");
   EXPECT_EQ(view.Status, u"4 件見つかりました。");
   grid.Installed.erase(u"A\t1");
-  grid.DuringAction = nullptr;
   form.actRunUninstall->Execute();
+  EXPECT_EQ(Names(), u"ABCD");  // the row goes once the routine has ended
+  grid.EndRoutine();
   EXPECT_EQ(Names(), u"BCD");
   EXPECT_EQ(view.Status, u"3 件見つかりました。");
   EXPECT_EQ(form.State(), TListState::Ready);
@@ -476,12 +491,14 @@ TEST_F(EditCommands, RunningAnApplicationsRoutine) {
   Focus(1);
   ASSERT_EQ(Buttons(), "C");
   form.actRunModifyOrUninstall->Execute();
+  grid.EndRoutine();
   using enum TApplicationRoutine;
   EXPECT_EQ(grid.Actions, (std::vector<std::pair<std::u16string, TApplicationRoutine>>{
                               {u"A\t1", Modify}, {u"A\t1", Uninstall}, {u"C\t3", ModifyOrUninstall}}));
-  grid.DuringAction = [] { throw Exception(u"失敗"); };
+  grid.Failure = std::make_exception_ptr(Exception(u"失敗"));
   Focus(0);
-  EXPECT_THROW(editor.RunApplicationAction(Uninstall), Exception);
+  editor.RunApplicationAction(Uninstall);
+  EXPECT_THROW(grid.EndRoutine(), Exception);
   EXPECT_EQ(form.State(), TListState::Ready);
   EXPECT_EQ(view.Status, u"3 件見つかりました。");
   EXPECT_EQ(Names(), u"BCD");
@@ -493,6 +510,7 @@ TEST_F(EditCommands, AnApplicationNoLongerListedIsReportedAndItsRowStays) {
   grid.Changed = {u"B\t2"};
   Focus(1);
   form.actRunUninstall->Execute();
+  grid.EndRoutine();
   EXPECT_EQ(Names(), u"ABCD");
   EXPECT_EQ(view.Status, u"4 件見つかりました。");
   ASSERT_EQ(sandbox.Platform.Messages.size(), 1u);
@@ -543,6 +561,7 @@ TEST_F(EditCommands, OnlyTheRoutinesTheFocusedRowOffersStart) {
   EXPECT_TRUE(grid.Actions.empty());
   Focus(1);
   form.actRunUninstall->Execute();
+  grid.EndRoutine();
   EXPECT_EQ(grid.Actions,
             (std::vector<std::pair<std::u16string, TApplicationRoutine>>{{u"B\t2", TApplicationRoutine::Uninstall}}));
 }
