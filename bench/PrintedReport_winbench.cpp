@@ -10,9 +10,9 @@
 
 #include "base/Text.h"
 #include "bench/LongReportList.h"
+#include "preview/PreviewWindow_win.h"
 #include "reports/PrintedListReport.h"
 #include "reports/ReportSetup.h"
-#include "window/PreviewWindow_win.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include "base/Exception.h"
 #include "base/Text.h"
 #include "base/WinText_win.h"
+#include "preview/PreviewWindow_win.h"
+#include "preview/Printing_win.h"
 #include "reports/PrintedListReport.h"
-#include "window/FileDialog_win.h"
-#include "window/PreviewWindow_win.h"
-#include "window/Printing_win.h"
-#include "window/Window_win.h"
+#include "win32/FileDialog_win.h"
+#include "win32/Window_win.h"
 
 TListExportPorts::TListExportPorts(HWND owner, TMainForm& form, TWindowParts parts)
     : owner_(owner), parts_(std::move(parts)), commands_(form, *this) {}

@@ -13,7 +13,7 @@
 #include "inventory/IconBitmap_win.h"
 #include "inventory/InstalledApps.h"
 #include "inventory/Shortcuts_win.h"
-#include "window/FileDialog_win.h"
+#include "win32/FileDialog_win.h"
 
 namespace {
 

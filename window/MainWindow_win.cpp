@@ -12,7 +12,7 @@
 #include "inventory/InstalledApps.h"
 #include "inventory/WindowsUpdates.h"
 #include "res/Resource.h"
-#include "window/ErrorReport.h"
+#include "win32/ErrorReport.h"
 #include "window/Gesture.h"
 #include "window/ListingThread_win.h"
 #include "window/MainWindowBars_win.h"

@@ -6,14 +6,14 @@
 #include <memory>
 #include <string>
 
-#include "window/AnimatedPicture_win.h"
+#include "win32/AnimatedPicture_win.h"
+#include "win32/ImageList_win.h"
+#include "win32/Window_win.h"
 #include "window/CommandBinding_win.h"
 #include "window/EditCommands.h"
-#include "window/ImageList_win.h"
 #include "window/ListExport_win.h"
 #include "window/ListGrid_win.h"
 #include "window/MainForm.h"
-#include "window/Window_win.h"
 
 class TPanel;
 class TSearchEdit;

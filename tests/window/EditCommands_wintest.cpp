@@ -16,10 +16,10 @@
 #include "inventory/FileVersionInfo_win.h"
 #include "list/ColumnSchema.h"
 #include "list/CsvText.h"
-#include "Version.h"
+#include "tests/support/Capture_win.h"
 #include "tests/support/RegistryFixture_win.h"
-#include "tests/window/Capture_win.h"
-#include "tests/window/WindowTest_win.h"
+#include "tests/support/WindowTest_win.h"
+#include "Version.h"
 #include "window/CommandTable.h"
 
 using namespace wintest;

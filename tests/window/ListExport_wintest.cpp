@@ -9,7 +9,7 @@
 #include "base/WinText_win.h"
 #include "list/CsvText.h"
 #include "tests/support/RegistryFixture_win.h"
-#include "tests/window/WindowTest_win.h"
+#include "tests/support/WindowTest_win.h"
 #include "window/CommandTable.h"
 #include "window/MainWindow_win.h"
 

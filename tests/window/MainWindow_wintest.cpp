@@ -12,9 +12,9 @@
 #include "base/Settings.h"
 #include "base/Text.h"
 #include "base/WinText_win.h"
+#include "tests/support/Capture_win.h"
 #include "tests/support/RegistryFixture_win.h"
-#include "tests/window/Capture_win.h"
-#include "tests/window/WindowTest_win.h"
+#include "tests/support/WindowTest_win.h"
 #include "window/CommandTable.h"
 #include "window/Gesture.h"
 

@@ -5,15 +5,15 @@
 
 #include <cstdio>
 
-#include "Version.h"
 #include "base/Format.h"
 #include "base/Settings.h"
 #include "base/Text.h"
 #include "base/WinText_win.h"
 #include "inventory/FileVersionInfo_win.h"
+#include "tests/support/Capture_win.h"
 #include "tests/support/RegistryFixture_win.h"
-#include "tests/window/Capture_win.h"
-#include "tests/window/WindowTest_win.h"
+#include "tests/support/WindowTest_win.h"
+#include "Version.h"
 #include "window/CommandTable.h"
 #include "window/MainWindow_win.h"
 

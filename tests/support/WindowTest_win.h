@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "base/Platform.h"
+#include "win32/Window_win.h"
 #include "window/ListState.h"
-#include "window/Window_win.h"
 
 namespace wintest {
 
