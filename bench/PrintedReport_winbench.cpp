@@ -30,7 +30,7 @@ void Pump() {
 
 int main() {
   TListStore list = LongList();
-  TReportWindowState s;
+  TReportSource s;
   s.Caption = u"インストールされているアプリケーション";
   s.ComputerName = u"BENCH-PC";
   s.List = &list;

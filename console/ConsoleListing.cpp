@@ -113,7 +113,7 @@ void WriteListingFile(IConsoleHost& host, const TConsoleSwitches& s, TColumnLayo
   TListStore list;
   MakeList(host, list, s, layout, numbered, pdf);
   if (!pdf) return WriteFileReplacing(s.FileName, CsvOutput(list, s, numbered));
-  TReportWindowState state;
+  TReportSource state;
   state.Caption = std::u16string(ApplicationTitle);
   state.Layout = layout;
   state.List = &list;

@@ -49,7 +49,7 @@ public:
   // One line on standard error.
   virtual void WriteError(std::u16string_view line) = 0;
   // The machine values of the PDF report's title and sub-header.
-  virtual void ReadMachine(TReportWindowState& state) { ReadMachineState(state); }
+  virtual void ReadMachine(TReportSource& state) { ReadMachineState(state); }
 };
 
 // OutputFailed and Failed: an error went to standard error as one line (no

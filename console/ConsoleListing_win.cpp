@@ -42,7 +42,7 @@ public:
     apps.List();
   }
   void PrepareUpdates(TWindowsUpdates&) override { StartCom(); }
-  void ReadMachine(TReportWindowState& state) override {
+  void ReadMachine(TReportSource& state) override {
     ReadMachineState(state);
     state.ButtonFaceColor = GetSysColor(COLOR_BTNFACE);
   }

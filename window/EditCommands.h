@@ -6,7 +6,7 @@
 
 #include "base/Bitmap.h"
 #include "inventory/InstalledApps.h"
-#include "window/MainForm.h"
+#include "window/MainWindowCore.h"
 
 // The strings of a file's version resource that a row added by hand uses.
 struct TFileVersionStrings {
@@ -14,7 +14,7 @@ struct TFileVersionStrings {
 };
 
 // What the editing commands ask of the window and the machine beyond
-// IFormView: the grid's own operations, the file dialogs, files, icons and
+// IMainWindowView: the grid's own operations, the file dialogs, files, icons and
 // the applications' own routines.
 class IEditView {
 public:
@@ -68,10 +68,10 @@ TBitmap MissingProgramPicture();
 // The main list's editing commands: select all, remove, rename, move, row
 // numbers, add from files and drops, compare with a CSV file, and the
 // applications' own modify and uninstall routines. Binds itself to the
-// form's commands.
+// core's commands.
 class TListEditor {
 public:
-  TListEditor(TMainForm& form, IEditView& edit);
+  TListEditor(TMainWindowCore& core, IEditView& edit);
 
   void SelectAll();
   void RemoveSelected();
@@ -100,6 +100,6 @@ private:
   // when the application has gone.
   void RoutineEnded(const std::u16string& key, const std::u16string& name, const TRoutineOutcome& outcome);
 
-  TMainForm& form_;
+  TMainWindowCore& core_;
   IEditView& edit_;
 };

@@ -11,8 +11,8 @@
 #include "win32/FileDialog_win.h"
 #include "win32/Window_win.h"
 
-TListExportPorts::TListExportPorts(HWND owner, TMainForm& form, TWindowParts parts)
-    : owner_(owner), parts_(std::move(parts)), commands_(form, *this) {}
+TListExportPorts::TListExportPorts(HWND owner, TMainWindowCore& core, TWindowParts parts)
+    : owner_(owner), parts_(std::move(parts)), commands_(core, *this) {}
 
 TListExportPorts::~TListExportPorts() = default;
 
@@ -45,8 +45,8 @@ void TListExportPorts::SetClipboardText(const std::u16string& text) {
   }
 }
 
-TReportWindowState TListExportPorts::WindowState() {
-  TReportWindowState s;
+TReportSource TListExportPorts::WindowReportSource() {
+  TReportSource s;
   s.Caption = U(WindowText(owner_).c_str());
   s.ButtonFaceColor = GetSysColor(COLOR_BTNFACE);
   s.PaperSizeOf = PrinterPaperSize;

@@ -136,5 +136,5 @@ void TMainWindow::DropFiles(HDROP drop) {
     paths.push_back(U(name.c_str()));
   }
   DragFinish(drop);
-  if (editor_ && form_.State() == TListState::Ready) editor_->AddDropped(paths);
+  if (editor_ && core_.State() == TListState::Ready) editor_->AddDropped(paths);
 }

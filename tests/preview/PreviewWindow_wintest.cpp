@@ -21,7 +21,7 @@ using namespace wintest;
 namespace {
 
 std::unique_ptr<TPrintedListReport> Report(const TListStore& list) {
-  TReportWindowState s;
+  TReportSource s;
   s.Caption = u"インストール一覧";
   s.ComputerName = u"HOST";
   s.List = &list;

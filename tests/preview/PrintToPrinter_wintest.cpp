@@ -65,7 +65,7 @@ void WriteRenderings(TPrintedListReport& report, const std::wstring& out, const 
 // standard layout, the caption's in the simple one.
 std::unique_ptr<TPrintedListReport> PrintedReport(const TListStore& list, std::u16string caption, std::u16string host,
                                                   TColumnLayout layout = TColumnLayout::Standard) {
-  TReportWindowState s;
+  TReportSource s;
   s.Layout = layout;
   s.Caption = std::move(caption);
   s.ComputerName = std::move(host);

@@ -229,7 +229,7 @@ TEST_F(SearchAndHelp, HelpOpensTheViewerOnTheHelpFileBesideTheProgram) {
   main = window->Handle();
   PumpUntilReady(*window);
   EXPECT_FALSE(MenuEntryState(main, 3, cid::HelpContents) & MF_GRAYED);
-  EXPECT_EQ(window->Form().HelpFile, U(own.c_str()));
+  EXPECT_EQ(window->Core().HelpFile, U(own.c_str()));
   Command(cid::HelpContents);
   HWND viewer = nullptr;
   for (int i = 0; i < 50 && !viewer; ++i) {

@@ -3,12 +3,12 @@
 #include <optional>
 #include <string>
 
-#include "window/MainForm.h"
+#include "window/MainWindowCore.h"
 
 // A main window that shows nothing: it keeps the status text, counts the
 // grid's refreshes, the ends of in-place edits and the closes, and has a
 // focused row when the test says so.
-class QuietFormView : public IFormView {
+class QuietMainWindowView : public IMainWindowView {
 public:
   std::u16string Status;
   int GridRefreshes = 0;
