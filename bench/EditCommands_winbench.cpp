@@ -17,6 +17,7 @@
 #include "inventory/Shortcuts_win.h"
 #include "list/CsvText.h"
 #include "tests/support/QuietMainWindowView.h"
+#include "tests/support/RecordBuilder.h"
 #include "window/EditCommands.h"
 
 namespace {
@@ -48,12 +49,7 @@ public:
 };
 
 TApplicationRecord App(int i) {
-  TApplicationRecord a;
-  a.DisplayName = u"ベンチ アプリ " + IntToStr(i);
-  a.Version = u"1." + IntToStr(i);
-  a.Publisher = u"Bench, Inc.";
-  a.PossibleActions = 6;
-  return a;
+  return TRecordBuilder(u"ベンチ アプリ " + IntToStr(i)).Version(u"1." + IntToStr(i)).Publisher(u"Bench, Inc.");
 }
 
 double Median(std::vector<double> v) {

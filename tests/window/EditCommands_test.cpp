@@ -12,6 +12,7 @@
 #include "list/CsvText.h"
 #include "list/RowEdits.h"
 #include "tests/support/QuietMainWindowView.h"
+#include "tests/support/RecordBuilder.h"
 #include "tests/support/SettingsSandbox.h"
 #include "window/ListState.h"
 
@@ -90,11 +91,7 @@ private:
 };
 
 TApplicationRecord App(std::u16string name, std::u16string version, uint32_t flags = 6) {
-  TApplicationRecord a;
-  a.DisplayName = std::move(name);
-  a.Version = std::move(version);
-  a.PossibleActions = flags;
-  return a;
+  return TRecordBuilder(std::move(name)).Version(std::move(version)).Actions(flags);
 }
 
 class EditCommands : public testing::Test {

@@ -6,6 +6,7 @@
 #include "base/Text.h"
 #include "list/ColumnLayout.h"
 #include "reports/ReportSetup.h"
+#include "tests/support/RecordBuilder.h"
 #include "tests/support/SettingsSandbox.h"
 #include "window/CommandTable.h"
 #include "window/Gesture.h"
@@ -40,12 +41,7 @@ public:
 };
 
 TApplicationRecord App(std::u16string name, std::u16string version = u"1.0", std::u16string parent = u"") {
-  TApplicationRecord a;
-  a.DisplayName = std::move(name);
-  a.Version = std::move(version);
-  a.ParentKeyName = std::move(parent);
-  a.PossibleActions = 6;
-  return a;
+  return TRecordBuilder(std::move(name)).Version(std::move(version)).Parent(std::move(parent));
 }
 
 // A window over fake collectors: three applications (one of them an update
