@@ -7,6 +7,17 @@
 
 namespace {
 
+// The active window of this thread; a thread without windows of its own
+// (the one an application's routine runs on) gives its box to the
+// program's window in front, as that window's own thread would.
+HWND MessageBoxOwner() {
+  if (HWND active = GetActiveWindow()) return active;
+  HWND front = GetForegroundWindow();
+  DWORD process = 0;
+  if (front) GetWindowThreadProcessId(front, &process);
+  return process == GetCurrentProcessId() ? front : nullptr;
+}
+
 char16_t LocaleChar(LCTYPE type, char16_t fallback) {
   wchar_t buf[8] = {};
   return GetLocaleInfoW(LOCALE_USER_DEFAULT, type, buf, 8) > 1 ? static_cast<char16_t>(buf[0]) : fallback;
@@ -96,7 +107,7 @@ public:
   bool IsWow64() override { return RunsUnderWow64(); }
   int MsgBox(std::u16string_view text, std::u16string_view caption, unsigned flags) override {
     std::wstring t = Wide(text), c = Wide(caption);
-    return MessageBoxW(GetActiveWindow(), t.c_str(), caption.empty() ? nullptr : c.c_str(), flags);
+    return MessageBoxW(MessageBoxOwner(), t.c_str(), caption.empty() ? nullptr : c.c_str(), flags);
   }
 };
 

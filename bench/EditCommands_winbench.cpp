@@ -16,7 +16,8 @@
 #include "inventory/InstalledApps.h"
 #include "inventory/Shortcuts_win.h"
 #include "list/CsvText.h"
-#include "tests/support/QuietFormView.h"
+#include "tests/support/QuietMainWindowView.h"
+#include "tests/support/RecordBuilder.h"
 #include "window/EditCommands.h"
 
 namespace {
@@ -48,12 +49,7 @@ public:
 };
 
 TApplicationRecord App(int i) {
-  TApplicationRecord a;
-  a.DisplayName = u"ベンチ アプリ " + IntToStr(i);
-  a.Version = u"1." + IntToStr(i);
-  a.Publisher = u"Bench, Inc.";
-  a.PossibleActions = 6;
-  return a;
+  return TRecordBuilder(u"ベンチ アプリ " + IntToStr(i)).Version(u"1." + IntToStr(i)).Publisher(u"Bench, Inc.");
 }
 
 double Median(std::vector<double> v) {
@@ -69,12 +65,12 @@ int main() {
   GetTempPathW(MAX_PATH, temp);
   const std::u16string csv = U(temp) + u"duza-compare-bench.csv";
   {  // 10,000 lines: every other one names a listed row, the rest are gone.
-    QuietFormView view;
-    TMainForm form(view, {});
-    form.CaptureColumnHeaders();
+    QuietMainWindowView view;
+    TMainWindowCore core(view, {});
+    core.CaptureColumnHeaders();
     const TMachineValues machine = ReadMachineValues();
-    for (int i = 0; i < 10000; ++i) form.AddRow(App(i % 2 ? 100000 + i : i / 5), machine);
-    WriteFileReplacing(csv, CsvFileBytes(form.List, false));
+    for (int i = 0; i < 10000; ++i) core.AddRow(App(i % 2 ? 100000 + i : i / 5), machine);
+    WriteFileReplacing(csv, CsvFileBytes(core.List, false));
   }
   wchar_t system[MAX_PATH] = {};
   GetSystemDirectoryW(system, MAX_PATH);
@@ -86,17 +82,17 @@ int main() {
   int refreshes = 0;
   size_t rows = 0;
   for (int run = 0; run < 5; ++run) {
-    QuietFormView view;
+    QuietMainWindowView view;
     SystemFiles files;
     TListingSources sources;
     sources.Applications = [](const TListingEvent& listener, const TEntryWarning&) {
       TInstalledApps collector;
       for (int i = 0; i < 2000; ++i) listener(&collector, App(i));
     };
-    TMainForm form(view, sources);
-    form.CaptureColumnHeaders();
-    form.FirstListing();
-    TListEditor editor(form, files);
+    TMainWindowCore core(view, sources);
+    core.CaptureColumnHeaders();
+    core.FirstListing();
+    TListEditor editor(core, files);
     LARGE_INTEGER f, a, b;
     QueryPerformanceFrequency(&f);
     view.GridRefreshes = 0;
@@ -104,7 +100,7 @@ int main() {
     editor.CompareWith(csv);
     QueryPerformanceCounter(&b);
     refreshes = view.GridRefreshes;
-    rows = form.List.Items.size();
+    rows = core.List.Items.size();
     compare.push_back(1000.0 * (b.QuadPart - a.QuadPart) / f.QuadPart);
     QueryPerformanceCounter(&a);
     editor.AddDropped(dropped);

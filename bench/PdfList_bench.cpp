@@ -22,8 +22,8 @@ constexpr int kRows = 10000;
 TListStore LongList(bool icons, int rows = kRows) { return LongReportList(rows, icons); }
 
 // Argument 1: every row with an icon (one image object each); 0: none.
-TReportWindowState WindowState(const TListStore& list) {
-  TReportWindowState s;
+TReportSource ReportSourceOf(const TListStore& list) {
+  TReportSource s;
   s.Caption = u"インストールされているアプリケーション";
   s.ComputerName = u"BENCH-PC";
   s.List = &list;
@@ -34,7 +34,7 @@ TReportWindowState WindowState(const TListStore& list) {
 
 void BM_PdfList10000Rows(benchmark::State& state) {
   TListStore list = LongList(state.range(0) != 0);
-  TReportWindowState s = WindowState(list);
+  TReportSource s = ReportSourceOf(list);
   std::filesystem::path path = std::filesystem::temp_directory_path() / "duza-bench-list.pdf";
   for (auto _ : state) WritePdfReport(s, path.u16string());
   state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(path));
@@ -48,7 +48,7 @@ BENCHMARK(BM_PdfList10000Rows)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->I
 int main(int argc, char** argv) {
   if (argc == 4 && std::strcmp(argv[1], "--write") == 0) {
     TListStore list = LongList(true, std::atoi(argv[2]));
-    WritePdfReport(WindowState(list), std::filesystem::path(argv[3]).u16string());
+    WritePdfReport(ReportSourceOf(list), std::filesystem::path(argv[3]).u16string());
     return 0;
   }
   benchmark::Initialize(&argc, argv);

@@ -10,9 +10,9 @@
 
 #include "base/Text.h"
 #include "bench/LongReportList.h"
+#include "preview/PreviewWindow_win.h"
 #include "reports/PrintedListReport.h"
 #include "reports/ReportSetup.h"
-#include "window/PreviewWindow_win.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ void Pump() {
 
 int main() {
   TListStore list = LongList();
-  TReportWindowState s;
+  TReportSource s;
   s.Caption = u"インストールされているアプリケーション";
   s.ComputerName = u"BENCH-PC";
   s.List = &list;

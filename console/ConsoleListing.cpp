@@ -184,7 +184,7 @@ void WriteListingFile(IConsoleHost& host, const TConsoleSwitches& s, TColumnLayo
   TListStore list;
   MakeList(host, list, s, layout, numbered, pdf, other);
   if (!pdf) return WriteFileReplacing(s.FileName, CsvOutput(list, s, numbered));
-  TReportWindowState state;
+  TReportSource state;
   state.Caption = std::u16string(ApplicationTitle);
   state.Layout = layout;
   state.List = &list;
@@ -222,7 +222,7 @@ TConsoleRun WriteHiddenListing(IConsoleHost& host, const TConsoleSwitches& s) {
   }
   TListStore list = HiddenEntriesList(hidden);
   if (s.ToFile && IsPdfName(s.FileName)) {
-    TReportWindowState state;
+    TReportSource state;
     state.Caption = HiddenEntriesTitle;
     state.Layout = TColumnLayout::Custom;
     state.List = &list;

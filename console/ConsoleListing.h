@@ -66,7 +66,7 @@ public:
   // The uninstall keys the listing passes over ("/rh").
   virtual std::vector<THiddenEntry> ListHiddenEntries(bool /*showUpdates*/) { return {}; }
   // The machine values of the PDF report's title and sub-header.
-  virtual void ReadMachine(TReportWindowState& state) { ReadMachineState(state); }
+  virtual void ReadMachine(TReportSource& state) { ReadMachineState(state); }
 };
 
 // OutputFailed and Failed: an error went to standard error as one line (no

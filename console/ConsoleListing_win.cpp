@@ -51,7 +51,7 @@ public:
     StartCom();
     other.IconOf = OtherWindowsIcons(other.Folder());
   }
-  void ReadMachine(TReportWindowState& state) override {
+  void ReadMachine(TReportSource& state) override {
     ReadMachineState(state);
     state.ButtonFaceColor = GetSysColor(COLOR_BTNFACE);
   }

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -231,6 +232,24 @@ bool TInstalledApps::UninstallActions(const std::u16string& title, TApplicationR
     }
     return false;
   });
+}
+
+// The thread is left to itself: it ends with the routine, whether or not
+// anyone still waits for the outcome.
+void TInstalledApps::StartUninstallActions(const std::u16string& title, TApplicationRoutine routine, void* hwnd,
+                                           std::function<void(const TRoutineOutcome&)> ended) {
+  std::thread([title, routine, hwnd, ended = std::move(ended)] {
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    TRoutineOutcome outcome;
+    try {
+      outcome.Found = UninstallActions(title, routine, hwnd);
+      outcome.StillInstalled = outcome.Found && IsInstalled(title);
+    } catch (...) {
+      outcome.Error = std::current_exception();
+    }
+    if (SUCCEEDED(com)) CoUninitialize();
+    ended(outcome);
+  }).detach();
 }
 
 bool TInstalledApps::IsInstalled(const std::u16string& title) {

@@ -2,7 +2,6 @@
 
 #include "base/AppMessage.h"
 #include "base/Files.h"
-#include "base/MessagePump_win.h"
 #include "base/Platform.h"
 #include "base/Text.h"
 #include "base/WinText_win.h"
@@ -59,7 +58,7 @@ HRESULT RunProgramAndWait(const TProgramCommand& command, HWND owner) {
     return error == ERROR_CANCELLED ? HRESULT_FROM_WIN32(error) : ReportCannotStart(command.Program, error);
   }
   if (info.hProcess) {
-    WaitHandlingMessages(info.hProcess);
+    WaitForSingleObject(info.hProcess, INFINITE);
     CloseHandle(info.hProcess);
   }
   return S_OK;

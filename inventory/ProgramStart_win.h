@@ -2,8 +2,8 @@
 // How our registry-backed manager starts an application's own routine: as
 // the control panel does, through the shell's execute call with program and
 // arguments apart (an uninstaller that asks for administrator rights gets
-// the elevation prompt), owned by the window that asked, and waited for
-// while that window's thread goes on handling its messages.
+// the elevation prompt), owned by the window that asked, and waited for on
+// a thread that is not that window's.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -18,7 +18,8 @@ TProgramFiles SystemProgramFiles();
 // system fills them in.
 std::u16string ExpandEnvironmentText(const std::u16string& text);
 
-// Starts the program and returns S_OK once it has ended. A program that
+// Starts the program and returns S_OK once it has ended; the calling thread
+// handles no messages meanwhile. A program that
 // does not exist or does not start is reported in a message box naming it,
 // with the system's reason, and its error returned; a start the user
 // cancelled (the elevation prompt declined) returns its error unreported.

@@ -10,7 +10,7 @@ constexpr int PresetWidths[] = {1040, 300, 400, 200, 200, 320, 160};
 constexpr int PresetPositions = 23;   // positions 0..22 get a preset (7 on: 0)
 constexpr int PrintableWidth = 2620;  // A4 landscape on a printer, 2970 - 150 - 200
 
-std::vector<std::u16string> SubHeaderLines(const TReportWindowState& s) {
+std::vector<std::u16string> SubHeaderLines(const TReportSource& s) {
   std::vector<std::u16string> lines;
   std::u16string system = s.ProductName;
   if (!system.empty()) system += u' ';
@@ -56,7 +56,7 @@ void FitToPaper(std::vector<int>& widths, TReportSettings& job, int paperWidth) 
   }
 }
 
-std::vector<int> ColumnWidths(const TReportWindowState& s, TReportKind kind, TReportSettings& job, int paperWidth) {
+std::vector<int> ColumnWidths(const TReportSource& s, TReportKind kind, TReportSettings& job, int paperWidth) {
   int columns = s.List ? static_cast<int>(s.List->Columns.size()) : 0;
   std::vector<int> widths(columns, 300);
   for (int i = 0; i < PresetPositions; ++i) SetColumnWidth(widths, i, i < 7 ? PresetWidths[i] : 0);
@@ -101,7 +101,7 @@ void Apply(Report& r, const TReportSettings& job, const TListStore* list) {
 
 }  // namespace
 
-void ReadMachineState(TReportWindowState& state) {
+void ReadMachineState(TReportSource& state) {
   TMachineValues machine = ReadMachineValues();
   state.ComputerName = machine.ComputerName.substr(0, 260);
   state.ProductName = machine.ProductName;
@@ -113,7 +113,7 @@ void ReadMachineState(TReportWindowState& state) {
   state.IsWow64 = state.Layout != TColumnLayout::Simple && Platform().IsWow64();
 }
 
-TReportSettings ReportSettings(const TReportWindowState& s, TReportKind kind, TPaperSize a4) {
+TReportSettings ReportSettings(const TReportSource& s, TReportKind kind, TPaperSize a4) {
   bool simple = s.Layout == TColumnLayout::Simple;
   TPaperSize paper = simple ? a4 : TPaperSize{a4.Height, a4.Width};
   TReportSettings job;
@@ -143,7 +143,7 @@ void ApplyReportSettings(TPdfListReport& report, const TReportSettings& settings
   Apply(report, settings, list);
 }
 
-std::unique_ptr<TPrintedListReport> RunPrintReport(const TReportWindowState& state) {
+std::unique_ptr<TPrintedListReport> RunPrintReport(const TReportSource& state) {
   auto report = std::make_unique<TPrintedListReport>();
   if (state.PaperSizeOf) report->Printer().PaperSizeOf = state.PaperSizeOf;
   TReportSettings job = ReportSettings(state, TReportKind::Printed, PortraitA4(*report));
@@ -152,7 +152,7 @@ std::unique_ptr<TPrintedListReport> RunPrintReport(const TReportWindowState& sta
   return report;
 }
 
-void WritePdfReport(const TReportWindowState& state, const std::u16string& fileName) {
+void WritePdfReport(const TReportSource& state, const std::u16string& fileName) {
   TPdfListReport report;
   report.FileName(fileName);
   TReportSettings job = ReportSettings(state, TReportKind::Pdf, PortraitA4(report));

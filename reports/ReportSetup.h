@@ -14,12 +14,13 @@
 class TPrintedListReport;
 class TPdfListReport;
 
-// What the window hands to a report job: the printed report (print preview)
-// and the PDF file get the same values, laid out from this state.
+// What a report is made from, as the window or the console hands it to a
+// report job: the printed report (print preview) and the PDF file get the
+// same values, laid out from it.
 
 enum class TReportKind { Printed, Pdf };
 
-struct TReportWindowState {
+struct TReportSource {
   std::u16string Caption;  // the main window's caption
   TColumnLayout Layout = TColumnLayout::Standard;
   bool FilterInForce = false;
@@ -38,7 +39,7 @@ struct TReportWindowState {
 // HKLM\SOFTWARE\Microsoft\Windows NT\CurrentVersion and, for the layouts
 // whose footer shows it, the WOW64 answer (throws "IsWow64: bad process
 // handle" when the query fails). Set the layout first.
-void ReadMachineState(TReportWindowState& state);
+void ReadMachineState(TReportSource& state);
 
 // The job values, in 0.1 mm.
 struct TReportSettings {
@@ -57,7 +58,7 @@ struct TReportSettings {
 
 // The values for a job whose A4 paper measures a4 (portrait) on its device:
 // the printer's 2100 x 2970, the PDF's 2099 x 2969.
-TReportSettings ReportSettings(const TReportWindowState& state, TReportKind kind, TPaperSize a4);
+TReportSettings ReportSettings(const TReportSource& state, TReportKind kind, TPaperSize a4);
 
 // Set the values on a report, in the order the properties depend on one
 // another (paper before margins, margins before the row height, the list
@@ -66,7 +67,7 @@ void ApplyReportSettings(TPrintedListReport& report, const TReportSettings& sett
 void ApplyReportSettings(TPdfListReport& report, const TReportSettings& settings, const TListStore* list);
 
 // The printed report, laid out and ready for the preview window's Show.
-std::unique_ptr<TPrintedListReport> RunPrintReport(const TReportWindowState& state);
+std::unique_ptr<TPrintedListReport> RunPrintReport(const TReportSource& state);
 
 // The PDF report written to fileName (created or overwritten).
-void WritePdfReport(const TReportWindowState& state, const std::u16string& fileName);
+void WritePdfReport(const TReportSource& state, const std::u16string& fileName);

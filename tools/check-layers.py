@@ -7,7 +7,7 @@ import re
 import sys
 
 # Each folder and the folders it may include from (its own included).
-ORDER = ["base", "pdf", "list", "inventory", "reports"]
+ORDER = ["base", "pdf", "list", "win32", "inventory", "reports", "preview"]
 ALLOWED = {name: set(ORDER[: i + 1]) for i, name in enumerate(ORDER)}
 ALLOWED["console"] = set(ORDER) | {"console"}
 ALLOWED["window"] = set(ORDER) | {"window", "res"}
@@ -34,7 +34,7 @@ def main() -> int:
         print(problem)
     if problems:
         print("Folders include only from themselves and the folders before them:", file=sys.stderr)
-        print("base < pdf < list < inventory < reports < console, window < app", file=sys.stderr)
+        print("base < pdf < list < win32 < inventory < reports < preview < console, window < app", file=sys.stderr)
     return 1 if problems else 0
 
 

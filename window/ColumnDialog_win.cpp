@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "base/WinText_win.h"
+#include "win32/Controls_win.h"
+#include "win32/ErrorReport.h"
+#include "win32/Window_win.h"
 #include "window/ColumnDialog.h"
-#include "window/Controls_win.h"
-#include "window/ErrorReport.h"
-#include "window/Window_win.h"
 
 namespace {
 
@@ -45,11 +45,11 @@ private:
       CloseClipboard();
     }
     DWORD start = 0, end = 0;
-    SendMessageW(Control(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    TEditCtl{Control()}.Selection(start, end);
     const int room = TColumnDialog::WidthMaxLength - (GetWindowTextLengthW(Control()) - static_cast<int>(end - start));
     if (room <= 0) return;
     digits.resize(std::min<size_t>(digits.size(), static_cast<size_t>(room)));
-    SendMessageW(Control(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(digits.c_str()));
+    TEditCtl{Control()}.ReplaceSelection(digits, true);
   }
 };
 
@@ -141,19 +141,18 @@ private:
     lf.lfCharSet = DEFAULT_CHARSET;
     lstrcpynW(lf.lfFaceName, fontFace_.empty() ? L"ＭＳ Ｐゴシック" : fontFace_.c_str(), LF_FACESIZE);
     font_ = CreateFontIndirectW(&lf);
-    SendMessageW(dlg, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    TWindowCtl{dlg}.SetFont(font_, false);
     for (const auto& s : places) {
       HWND c = CreateWindowExW(s.exStyle, s.cls, s.text, s.style, s.at.left, s.at.top, s.at.right, s.at.bottom, dlg,
                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(s.id)), GetModuleHandleW(nullptr), nullptr);
-      SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+      TWindowCtl{c}.SetFont(font_, false);
     }
-    SendMessageW(Control(Width), EM_LIMITTEXT, TColumnDialog::WidthMaxLength, 0);
+    TEditCtl{Control(Width)}.LimitText(TColumnDialog::WidthMaxLength);
     widthField_.Attach(Control(Width));
 
     HWND list = Control(Columns);
     SetExplorerTheme(list);
-    SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT,
-                 LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
+    TListViewCtl{list}.SetExtendedStyle(LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
     LVCOLUMNW column{};
     column.mask = LVCF_WIDTH;
     column.cx = 220;
@@ -166,7 +165,7 @@ private:
   void ShowRows() {
     HWND list = Control(Columns);
     ++updating_;
-    SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
+    TListViewCtl{list}.DeleteAllItems();
     const auto& rows = model_.Rows();
     for (size_t i = 0; i < rows.size(); ++i) {
       std::wstring caption = Wide(rows[i].Caption);
@@ -174,7 +173,7 @@ private:
       item.mask = LVIF_TEXT;
       item.iItem = static_cast<int>(i);
       item.pszText = caption.data();
-      SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+      TListViewCtl{list}.InsertItem(item);
       SetCheck(static_cast<int>(i), rows[i].Checked);
     }
     const int focused = model_.Focused();

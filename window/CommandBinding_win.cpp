@@ -3,8 +3,8 @@
 #include <commctrl.h>
 
 #include "base/WinText_win.h"
-#include "window/Controls_win.h"
-#include "window/Window_win.h"
+#include "win32/Controls_win.h"
+#include "win32/Window_win.h"
 
 TCommandBinder::TCommandBinder(std::vector<TActionList*> lists, HIMAGELIST images)
     : lists_(std::move(lists)), images_(images) {}

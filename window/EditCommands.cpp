@@ -16,29 +16,29 @@
 #include "list/RowEdits.h"
 #include "window/WindowTexts.h"
 
-TListEditor::TListEditor(TMainForm& form, IEditView& edit) : form_(form), edit_(edit) {
-  form_.actSelectAll->OnExecute = [this](TObject*) { SelectAll(); };
-  form_.actRemoveFromList->OnExecute = [this](TObject*) { RemoveSelected(); };
-  form_.actRename->OnExecute = [this](TObject*) { Rename(); };
-  form_.actMoveUp->OnExecute = [this](TObject*) { Move(true); };
-  form_.actMoveDown->OnExecute = [this](TObject*) { Move(false); };
-  form_.actRowNumbers->OnExecute = [this](TObject*) { ToggleRowNumbers(); };
-  form_.actAddFromFile->OnExecute = [this](TObject*) { AddFromFile(); };
-  form_.actCompare->OnExecute = [this](TObject*) { Compare(); };
+TListEditor::TListEditor(TMainWindowCore& core, IEditView& edit) : core_(core), edit_(edit) {
+  core_.actSelectAll->OnExecute = [this](TObject*) { SelectAll(); };
+  core_.actRemoveFromList->OnExecute = [this](TObject*) { RemoveSelected(); };
+  core_.actRename->OnExecute = [this](TObject*) { Rename(); };
+  core_.actMoveUp->OnExecute = [this](TObject*) { Move(true); };
+  core_.actMoveDown->OnExecute = [this](TObject*) { Move(false); };
+  core_.actRowNumbers->OnExecute = [this](TObject*) { ToggleRowNumbers(); };
+  core_.actAddFromFile->OnExecute = [this](TObject*) { AddFromFile(); };
+  core_.actCompare->OnExecute = [this](TObject*) { Compare(); };
   using enum TApplicationRoutine;
-  form_.actRunModify->OnExecute = [this](TObject*) { RunApplicationAction(Modify); };
-  form_.actRunUninstall->OnExecute = [this](TObject*) { RunApplicationAction(Uninstall); };
-  form_.actRunModifyOrUninstall->OnExecute = [this](TObject*) { RunApplicationAction(ModifyOrUninstall); };
+  core_.actRunModify->OnExecute = [this](TObject*) { RunApplicationAction(Modify); };
+  core_.actRunUninstall->OnExecute = [this](TObject*) { RunApplicationAction(Uninstall); };
+  core_.actRunModifyOrUninstall->OnExecute = [this](TObject*) { RunApplicationAction(ModifyOrUninstall); };
 }
 
 // The grid copies the list's selection but does not report it back: the
 // enabling follows here.
-void TListEditor::Changed() { form_.SelectionChanged(); }
+void TListEditor::Changed() { core_.SelectionChanged(); }
 
 void TListEditor::SelectAll() {
-  form_.View().EndCellEdit();
-  for (auto& item : form_.List.Items) item.Selected = true;
-  form_.View().RefreshGrid();
+  core_.View().EndCellEdit();
+  for (auto& item : core_.List.Items) item.Selected = true;
+  core_.View().RefreshGrid();
   edit_.FocusGrid();
   Changed();
 }
@@ -47,26 +47,26 @@ void TListEditor::SelectAll() {
 // ending the filter does not bring them back; their stores live on for as
 // long as any list refers to them.
 void TListEditor::RemoveSelected() {
-  auto& items = form_.List.Items;
-  if (form_.List.SelectedCount() == 0) return;
-  form_.View().EndCellEdit();
+  auto& items = core_.List.Items;
+  if (core_.List.SelectedCount() == 0) return;
+  core_.View().EndCellEdit();
   std::set<const TRowValues*> removed;
   for (const auto& item : items)
     if (item.Selected) removed.insert(item.Values.get());
   std::erase_if(items, [](const TListItem& item) { return item.Selected; });
-  if (form_.List.SavedItems)
-    std::erase_if(*form_.List.SavedItems, [&](const TListItem& item) { return removed.count(item.Values.get()); });
+  if (core_.List.SavedItems)
+    std::erase_if(*core_.List.SavedItems, [&](const TListItem& item) { return removed.count(item.Values.get()); });
   Changed();
-  form_.ShowRowCount();
-  form_.View().RefreshGrid();
+  core_.ShowRowCount();
+  core_.View().RefreshGrid();
 }
 
 void TListEditor::Rename() {
-  if (form_.View().GridHasFocusedRow()) edit_.EditFocusedCell();
+  if (core_.View().GridHasFocusedRow()) edit_.EditFocusedCell();
 }
 
 void TListEditor::Move(bool up) {
-  form_.View().EndCellEdit();
+  core_.View().EndCellEdit();
   edit_.MoveSelectedRows(up);
   Changed();
 }
@@ -75,15 +75,15 @@ void TListEditor::ToggleRowNumbers() {
   auto toggle = [](std::vector<TListItem>& items) {
     for (auto& item : items) item.Numbered = !item.Numbered;
   };
-  toggle(form_.List.Items);
-  if (form_.List.SavedItems) toggle(*form_.List.SavedItems);
-  GetSettingsFile().WriteBool(u"Option", u"Number", form_.actRowNumbers->Checked());
+  toggle(core_.List.Items);
+  if (core_.List.SavedItems) toggle(*core_.List.SavedItems);
+  GetSettingsFile().WriteBool(u"Option", u"Number", core_.actRowNumbers->Checked());
   WriteSettingsIfPresent();
-  form_.View().RefreshGrid();
+  core_.View().RefreshGrid();
 }
 
 void TListEditor::RemoveRowByKey(const std::u16string& key) {
-  auto& items = form_.List.Items;
+  auto& items = core_.List.Items;
   auto found =
       std::find_if(items.begin(), items.end(), [&](const TListItem& item) { return item.Values->Key == key; });
   if (found == items.end()) return;
@@ -143,15 +143,15 @@ TBitmap MissingProgramPicture() {
 }
 
 void TListEditor::SelectOnly(int row) {
-  for (auto& item : form_.List.Items) item.Selected = false;
-  if (row >= 0) form_.List.Items[row].Selected = true;
-  SetFocusedRow(form_.List, row);
+  for (auto& item : core_.List.Items) item.Selected = false;
+  if (row >= 0) core_.List.Items[row].Selected = true;
+  SetFocusedRow(core_.List, row);
 }
 
 // A row that already lists the program: same caption (letter case aside)
 // and the very same version.
 int TListEditor::FindListed(const TEntryDescription& entry) const {
-  const auto& items = form_.List.Items;
+  const auto& items = core_.List.Items;
   for (size_t i = 0; i < items.size(); ++i) {
     if (SameText(items[i].Caption(), entry.Name) && items[i].Value(TColumnId::Version) == entry.Version)
       return static_cast<int>(i);
@@ -168,11 +168,11 @@ void TListEditor::AddEntry(const TEntryDescription& entry, const TMachineValues&
   args.Image = entry.Target;
   TBitmap icon = edit_.AddedRowIcon(entry.Target);
   args.Bitmap = &icon;
-  form_.AddRow(args, machine);
+  core_.AddRow(args, machine);
 }
 
 void TListEditor::AddFromFile() {
-  form_.View().EndCellEdit();
+  core_.View().EndCellEdit();
   const std::u16string path = edit_.ChooseFileToAdd();
   if (path.empty()) return;
   TEntryDescription entry = DescribeEntry(edit_, path);
@@ -180,17 +180,17 @@ void TListEditor::AddFromFile() {
   int found = FindListed(entry);
   if (found >= 0) {
     SelectOnly(found);
-    form_.View().RefreshGrid();
+    core_.View().RefreshGrid();
     edit_.FocusGrid();
     Changed();
     return;
   }
   AddEntry(entry, ReadMachineValues());
-  const int last = static_cast<int>(form_.List.Items.size()) - 1;
+  const int last = static_cast<int>(core_.List.Items.size()) - 1;
   SelectOnly(last);
   edit_.ShowRow(last);
-  form_.ShowRowCount();
-  form_.View().RefreshGrid();
+  core_.ShowRowCount();
+  core_.View().RefreshGrid();
   edit_.ShowRow(last);
   edit_.FocusGrid();
   Changed();
@@ -198,8 +198,8 @@ void TListEditor::AddFromFile() {
 
 // Every dropped program ends selected, whether added now or found listed.
 void TListEditor::AddDropped(const std::vector<std::u16string>& paths) {
-  form_.View().EndCellEdit();
-  auto& items = form_.List.Items;
+  core_.View().EndCellEdit();
+  auto& items = core_.List.Items;
   for (auto& item : items) item.Selected = false;
   std::optional<TMachineValues> machine;
   for (const auto& path : paths) {
@@ -208,7 +208,7 @@ void TListEditor::AddDropped(const std::vector<std::u16string>& paths) {
     int found = FindListed(entry);
     if (found >= 0) {
       items[found].Selected = true;
-      SetFocusedRow(form_.List, found);
+      SetFocusedRow(core_.List, found);
       continue;
     }
     if (!machine) machine = ReadMachineValues();
@@ -216,14 +216,14 @@ void TListEditor::AddDropped(const std::vector<std::u16string>& paths) {
     items.back().Selected = true;
     for (size_t i = 0; i < items.size(); ++i)
       if (items[i].Selected) {
-        SetFocusedRow(form_.List, static_cast<int>(i));
+        SetFocusedRow(core_.List, static_cast<int>(i));
         break;
       }
   }
-  form_.View().RefreshGrid();
+  core_.View().RefreshGrid();
   edit_.ScrollToTop();
   edit_.FocusGrid();
-  form_.ShowRowCount();
+  core_.ShowRowCount();
   Changed();
 }
 
@@ -298,13 +298,13 @@ void TListEditor::CompareWith(const std::u16string& path) {
     TListEditor& e;
     ~Ready() {
       e.Changed();
-      e.form_.ShowRowCount();
-      e.form_.View().RefreshGrid();
-      e.form_.SetListState(TListState::Ready);
+      e.core_.ShowRowCount();
+      e.core_.View().RefreshGrid();
+      e.core_.SetListState(TListState::Ready);
     }
   };
-  form_.View().EndCellEdit();
-  form_.SetListState(TListState::Busy);
+  core_.View().EndCellEdit();
+  core_.SetListState(TListState::Busy);
   Ready ready{*this};
   std::optional<std::string> bytes = ReadFileBytes(path);
   if (!bytes) throw Exception(FormatText(u"ファイル %s を開けません。", {path}));
@@ -313,7 +313,7 @@ void TListEditor::CompareWith(const std::u16string& path) {
   if (!IsListHeader(std::u16string_view(text).substr(0, text.find_first_of(u"\r\n")))) return;
   TCsvTable table = ParseCsv(text);
   const std::vector<std::u16string>& header = table.Header;
-  auto& items = form_.List.Items;
+  auto& items = core_.List.Items;
   TMergeOrder order(items);
   const TMachineValues machine = ReadMachineValues();
   const std::u16string& remarks = ColumnCaption(TColumnId::Remarks);
@@ -356,7 +356,7 @@ void TListEditor::CompareWith(const std::u16string& path) {
     args.InstallDate = std::u16string(icon ? row_mark::AddedByHand : row_mark::Missing);
     args.Bitmap = &picture;
     const size_t before = items.size();
-    form_.AddRow(args, machine);
+    core_.AddRow(args, machine);
     if (items.size() > before) order.Append(name);
     edit_.StepBusyPicture();
     if (order.Size() == 0) return;
@@ -389,35 +389,38 @@ bool Offers(const TUninstallButtons& offered, TApplicationRoutine routine) {
 }  // namespace
 
 // The list refuses every other command while the routine runs, and the
-// status bar says which one it is. An application that is not found ran
-// nothing: its row stays and the user is told.
+// status bar says which one it is; the window goes on answering. An
+// application that is not found ran nothing: its row stays and the user is
+// told.
 void TListEditor::RunApplicationAction(TApplicationRoutine routine) {
-  form_.View().EndCellEdit();
-  const int focused = form_.List.FocusedIndex();
+  core_.View().EndCellEdit();
+  const int focused = core_.List.FocusedIndex();
   if (focused < 0) return;
-  const TListItem& row = form_.List.Items[focused];
+  const TListItem& row = core_.List.Items[focused];
   if (!Offers(DecideUninstallButtons(&row), routine)) {
     Changed();
     return;
   }
   const std::u16string key = row.Values->Key, name = row.Caption();
-  const TAction* command = routine == TApplicationRoutine::Modify      ? form_.actRunModify
-                           : routine == TApplicationRoutine::Uninstall ? form_.actRunUninstall
-                                                                       : form_.actRunModifyOrUninstall;
-  form_.SetListState(TListState::RunningAction);
-  form_.View().SetStatusText(RoutineRunningText(name, command->Caption()));
-  bool found = false;
+  const TAction* command = routine == TApplicationRoutine::Modify      ? core_.actRunModify
+                           : routine == TApplicationRoutine::Uninstall ? core_.actRunUninstall
+                                                                       : core_.actRunModifyOrUninstall;
+  core_.SetListState(TListState::RunningAction);
+  core_.View().SetStatusText(RoutineRunningText(name, command->Caption()));
   try {
-    found = edit_.RunApplicationAction(key, routine);
+    edit_.StartApplicationRoutine(key, routine,
+                                  [this, key, name](const TRoutineOutcome& outcome) { RoutineEnded(key, name, outcome); });
   } catch (...) {
-    form_.ShowRowCount();
-    form_.SetListState(TListState::Ready);
-    throw;
+    RoutineEnded(key, name, {false, false, std::current_exception()});
   }
-  form_.ShowRowCount();
-  form_.SetListState(TListState::Ready);
-  if (!found)
+}
+
+void TListEditor::RoutineEnded(const std::u16string& key, const std::u16string& name, const TRoutineOutcome& outcome) {
+  core_.ShowRowCount();
+  core_.SetListState(TListState::Ready);
+  if (outcome.Error) std::rethrow_exception(outcome.Error);
+  if (!outcome.Found)
     AppMessageBox(ApplicationNotFoundText(name), ApplicationTitle, mb::Ok | mb::IconWarning);
-  else if (!edit_.IsApplicationInstalled(key))
+  else if (!outcome.StillInstalled)
     RemoveRowByKey(key);
 }

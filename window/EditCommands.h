@@ -1,10 +1,12 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "base/Bitmap.h"
-#include "window/MainForm.h"
+#include "inventory/InstalledApps.h"
+#include "window/MainWindowCore.h"
 
 // The strings of a file's version resource that a row added by hand uses.
 struct TFileVersionStrings {
@@ -12,7 +14,7 @@ struct TFileVersionStrings {
 };
 
 // What the editing commands ask of the window and the machine beyond
-// IFormView: the grid's own operations, the file dialogs, files, icons and
+// IMainWindowView: the grid's own operations, the file dialogs, files, icons and
 // the applications' own routines.
 class IEditView {
 public:
@@ -44,10 +46,11 @@ public:
   // Advances the busy picture by hand while a long command holds the thread.
   virtual void StepBusyPicture() = 0;
 
-  // An application's own routine, found by its row key. Returns when it
-  // ends; false when no application has the key, and nothing ran.
-  virtual bool RunApplicationAction(const std::u16string& key, TApplicationRoutine routine) = 0;
-  virtual bool IsApplicationInstalled(const std::u16string& key) = 0;
+  // Starts an application's own routine, found by its row key, and
+  // returns; `ended` runs on the window's thread once the routine has
+  // ended (not at all when the window is gone by then).
+  virtual void StartApplicationRoutine(const std::u16string& key, TApplicationRoutine routine,
+                                       std::function<void(const TRoutineOutcome&)> ended) = 0;
 };
 
 // What a path adds: the row's name, version and company, and the target
@@ -65,10 +68,10 @@ TBitmap MissingProgramPicture();
 // The main list's editing commands: select all, remove, rename, move, row
 // numbers, add from files and drops, compare with a CSV file, and the
 // applications' own modify and uninstall routines. Binds itself to the
-// form's commands.
+// core's commands.
 class TListEditor {
 public:
-  TListEditor(TMainForm& form, IEditView& edit);
+  TListEditor(TMainWindowCore& core, IEditView& edit);
 
   void SelectAll();
   void RemoveSelected();
@@ -83,7 +86,9 @@ public:
   void Compare();
   // Merges a CSV file into the list; throws when it cannot be read.
   void CompareWith(const std::u16string& path);
-  // The focused row's application, when its row offers that routine.
+  // The focused row's application, when its row offers that routine: the
+  // routine starts and the command returns; the list refuses the other
+  // commands until it has ended.
   void RunApplicationAction(TApplicationRoutine routine);
 
 private:
@@ -91,7 +96,10 @@ private:
   int FindListed(const TEntryDescription& entry) const;
   void AddEntry(const TEntryDescription& entry, const TMachineValues& machine);
   void SelectOnly(int row);
+  // The list ready again after an application's routine, and its row gone
+  // when the application has gone.
+  void RoutineEnded(const std::u16string& key, const std::u16string& name, const TRoutineOutcome& outcome);
 
-  TMainForm& form_;
+  TMainWindowCore& core_;
   IEditView& edit_;
 };

@@ -5,7 +5,7 @@
 #include "base/Text.h"
 #include "list/CsvText.h"
 #include "reports/PrintedListReport.h"
-#include "window/MainForm.h"
+#include "window/MainWindowCore.h"
 
 TSaveDialogRequest ListSaveDialogRequest(std::u16string_view computerName) {
   TSaveDialogRequest r;
@@ -27,10 +27,10 @@ std::u16string ChangedFieldsNote(int fields) {
                     {IntToStr(fields)});
 }
 
-TListExport::TListExport(TMainForm& form, IListExportView& view) : form_(form), view_(view) {
-  form_.actSaveAs->OnExecute = [this](TObject* s) { SaveAsExecute(s); };
-  form_.actCopy->OnExecute = [this](TObject* s) { CopyExecute(s); };
-  form_.actPreview->OnExecute = [this](TObject* s) { PreviewExecute(s); };
+TListExport::TListExport(TMainWindowCore& core, IListExportView& view) : core_(core), view_(view) {
+  core_.actSaveAs->OnExecute = [this](TObject* s) { SaveAsExecute(s); };
+  core_.actCopy->OnExecute = [this](TObject* s) { CopyExecute(s); };
+  core_.actPreview->OnExecute = [this](TObject* s) { PreviewExecute(s); };
 }
 
 // The file is written beside its target and renamed over it once complete,
@@ -39,30 +39,30 @@ void TListExport::SaveAsExecute(TObject*) {
   std::u16string name;
   int filter = 1;
   if (!view_.ChooseSaveFile(ListSaveDialogRequest(Platform().ComputerName()), name, filter)) return;
-  const bool numbered = form_.actRowNumbers->Checked();
+  const bool numbered = core_.actRowNumbers->Checked();
   switch (ChooseSaveForm(name, filter)) {
-    case TSaveForm::Pdf: WritePdfReport(ReportState(), name); break;
-    case TSaveForm::Utf8Csv: WriteFileReplacing(name, CsvFileBytesUtf8(form_.List, numbered)); break;
+    case TSaveForm::Pdf: WritePdfReport(ReportSource(), name); break;
+    case TSaveForm::Utf8Csv: WriteFileReplacing(name, CsvFileBytesUtf8(core_.List, numbered)); break;
     case TSaveForm::AnsiCsv: {
-      WriteFileReplacing(name, CsvFileBytes(form_.List, numbered));
-      if (int changed = FieldsChangedByAnsi(form_.List)) view_.SetStatusText(ChangedFieldsNote(changed));
+      WriteFileReplacing(name, CsvFileBytes(core_.List, numbered));
+      if (int changed = FieldsChangedByAnsi(core_.List)) view_.SetStatusText(ChangedFieldsNote(changed));
       break;
     }
   }
 }
 
 void TListExport::CopyExecute(TObject*) {
-  view_.SetClipboardText(ClipboardText(form_.List, form_.actRowNumbers->Checked()));
+  view_.SetClipboardText(ClipboardText(core_.List, core_.actRowNumbers->Checked()));
 }
 
-void TListExport::PreviewExecute(TObject*) { view_.ShowPreview(RunPrintReport(ReportState())); }
+void TListExport::PreviewExecute(TObject*) { view_.ShowPreview(RunPrintReport(ReportSource())); }
 
-TReportWindowState TListExport::ReportState() {
-  TReportWindowState s = view_.WindowState();
-  s.SearchText = form_.SearchText();  // what the filter in force searched for
-  s.Layout = form_.ShownLayout();
-  s.FilterInForce = form_.List.FilterInForce();
-  s.List = &form_.List;
+TReportSource TListExport::ReportSource() {
+  TReportSource s = view_.WindowReportSource();
+  s.SearchText = core_.SearchText();  // what the filter in force searched for
+  s.Layout = core_.ShownLayout();
+  s.FilterInForce = core_.List.FilterInForce();
+  s.List = &core_.List;
   ReadMachineState(s);
   return s;
 }

@@ -6,7 +6,7 @@
 #include "reports/ReportSetup.h"
 #include "reports/SaveDialog.h"
 
-class TMainForm;
+class TMainWindowCore;
 class TObject;
 class TPrintedListReport;
 
@@ -37,7 +37,7 @@ public:
   // Replaces the clipboard's content with the text (UTF-16 text only).
   virtual void SetClipboardText(const std::u16string& text) = 0;
   // The window's caption and button-face colour as they are now.
-  virtual TReportWindowState WindowState() = 0;
+  virtual TReportSource WindowReportSource() = 0;
   // Opens a preview window over the report, which it then owns.
   virtual void ShowPreview(std::unique_ptr<TPrintedListReport> report) = 0;
   virtual void SetStatusText(const std::u16string& text) = 0;
@@ -45,17 +45,17 @@ public:
 
 class TListExport {
 public:
-  // Binds the save, copy and preview commands of the form.
-  TListExport(TMainForm& form, IListExportView& view);
+  // Binds the save, copy and preview commands of the window's core.
+  TListExport(TMainWindowCore& core, IListExportView& view);
 
   void SaveAsExecute(TObject* Sender);
   void CopyExecute(TObject* Sender);
   void PreviewExecute(TObject* Sender);
   // What a report job reads of the window at this moment: caption, layout,
   // search state, the list with its on-screen widths, the machine.
-  TReportWindowState ReportState();
+  TReportSource ReportSource();
 
 private:
-  TMainForm& form_;
+  TMainWindowCore& core_;
   IListExportView& view_;
 };

@@ -5,14 +5,14 @@
 #include "base/Exception.h"
 #include "base/Text.h"
 #include "base/WinText_win.h"
+#include "preview/PreviewWindow_win.h"
+#include "preview/Printing_win.h"
 #include "reports/PrintedListReport.h"
-#include "window/FileDialog_win.h"
-#include "window/PreviewWindow_win.h"
-#include "window/Printing_win.h"
-#include "window/Window_win.h"
+#include "win32/FileDialog_win.h"
+#include "win32/Window_win.h"
 
-TListExportPorts::TListExportPorts(HWND owner, TMainForm& form, TWindowParts parts)
-    : owner_(owner), parts_(std::move(parts)), commands_(form, *this) {}
+TListExportPorts::TListExportPorts(HWND owner, TMainWindowCore& core, TWindowParts parts)
+    : owner_(owner), parts_(std::move(parts)), commands_(core, *this) {}
 
 TListExportPorts::~TListExportPorts() = default;
 
@@ -45,8 +45,8 @@ void TListExportPorts::SetClipboardText(const std::u16string& text) {
   }
 }
 
-TReportWindowState TListExportPorts::WindowState() {
-  TReportWindowState s;
+TReportSource TListExportPorts::WindowReportSource() {
+  TReportSource s;
   s.Caption = U(WindowText(owner_).c_str());
   s.ButtonFaceColor = GetSysColor(COLOR_BTNFACE);
   s.PaperSizeOf = PrinterPaperSize;

@@ -17,7 +17,7 @@ public:
   struct TWindowParts {
     std::function<void(const std::u16string&)> SetStatusText;
   };
-  TListExportPorts(HWND owner, TMainForm& form, TWindowParts parts);
+  TListExportPorts(HWND owner, TMainWindowCore& core, TWindowParts parts);
   ~TListExportPorts() override;
   TListExportPorts(const TListExportPorts&) = delete;
   TListExportPorts& operator=(const TListExportPorts&) = delete;
@@ -25,7 +25,7 @@ public:
 private:
   bool ChooseSaveFile(const TSaveDialogRequest& request, std::u16string& fileName, int& filterIndex) override;
   void SetClipboardText(const std::u16string& text) override;
-  TReportWindowState WindowState() override;
+  TReportSource WindowReportSource() override;
   void ShowPreview(std::unique_ptr<TPrintedListReport> report) override;
   void SetStatusText(const std::u16string& text) override;
 

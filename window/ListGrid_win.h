@@ -8,9 +8,9 @@
 
 #include "list/ListStore.h"
 #include "list/RowEdits.h"
-#include "window/Controls_win.h"
+#include "win32/Controls_win.h"
+#include "win32/Window_win.h"
 #include "window/Gesture.h"
-#include "window/Window_win.h"
 
 class TCellEditor;
 

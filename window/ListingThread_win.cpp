@@ -6,7 +6,7 @@
 #include <mutex>
 #include <utility>
 
-#include "window/Window_win.h"
+#include "win32/Window_win.h"
 
 namespace {
 

@@ -92,10 +92,10 @@ void TMainWindow::CreateStatusBar() {
 void TMainWindow::CreateUninstallButtons() {
   band2Panel_ = std::make_unique<TPanel>(Handle(), Handle(), true);
   HWND panel = band2Panel_->Handle();
-  updatesCheckBox_ = CreateControl(L"BUTTON", W(form_.actShowUpdates->Caption()), WS_VISIBLE | WS_TABSTOP | BS_CHECKBOX, panel,
+  updatesCheckBox_ = CreateControl(L"BUTTON", W(core_.actShowUpdates->Caption()), WS_VISIBLE | WS_TABSTOP | BS_CHECKBOX, panel,
                             cid::ShowUpdates);
   binder_.BindControl(cid::ShowUpdates, updatesCheckBox_);
-  for (TAction* a : {form_.actRunModify, form_.actRunUninstall, form_.actRunModifyOrUninstall}) {
+  for (TAction* a : {core_.actRunModify, core_.actRunUninstall, core_.actRunModifyOrUninstall}) {
     HWND button = CreateControl(L"BUTTON", W(a->Caption()), WS_TABSTOP | BS_PUSHBUTTON, panel, a->Id());
     binder_.BindControl(a->Id(), button);
   }
@@ -141,7 +141,7 @@ void TMainWindow::CreateSearchBar() {
   if (!icon) icon = static_cast<HICON>(LoadImageW(ResourceModule(), MAKEINTRESOURCEW(IDI_SEARCH), IMAGE_ICON, 16, 16, 0));
   images_.AddIcon(icon);
   DestroyIcon(icon);
-  form_.List.SmallImages.Add(TBitmap::Create(16, 16));
+  core_.List.SmallImages.Add(TBitmap::Create(16, 16));
 
   searchBar_ = CreateToolBarControl(Handle(), Handle(), images_.Handle());
   TBBUTTON buttons[2] = {};
@@ -165,7 +165,7 @@ void TMainWindow::CreateSearchBar() {
 }
 
 void TMainWindow::ToggleSearch() {
-  form_.SearchToggle(searchEdit_ ? U(WindowText(searchEdit_->Control()).c_str()) : std::u16string());
+  core_.SearchToggle(searchEdit_ ? U(WindowText(searchEdit_->Control()).c_str()) : std::u16string());
 }
 
 // The band bar: three bands on one row, each with a single border.

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "window/Window_win.h"
+#include "win32/Window_win.h"
 
 // A plain panel that holds controls and passes their notifications on to
 // the window that handles them; transparent over a band bar, or opaque.

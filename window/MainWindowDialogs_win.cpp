@@ -7,13 +7,13 @@
 #include "window/MainWindow_win.h"
 
 void TMainWindow::BindDialogCommands() {
-  form_.actAbout->OnExecute = [](TObject*) { ShowAboutBox(); };
-  form_.actHelpContents->OnExecute = [this](TObject*) {
-    if (!form_.HelpFile.empty()) ShowHelpContents(Handle(), form_.HelpFile);
+  core_.actAbout->OnExecute = [](TObject*) { ShowAboutBox(); };
+  core_.actHelpContents->OnExecute = [this](TObject*) {
+    if (!core_.HelpFile.empty()) ShowHelpContents(Handle(), core_.HelpFile);
   };
   // From Windows Vista on the dialog takes the window's font face.
-  form_.ShowColumnDialog = [this] {
+  core_.ShowColumnDialog = [this] {
     std::wstring face = OSVersionNumber() >= 6.0 ? Wide(GetIconTitleFontName()) : std::wstring();
-    return ShowColumnDialog(Handle(), form_.List, face);
+    return ShowColumnDialog(Handle(), core_.List, face);
   };
 }

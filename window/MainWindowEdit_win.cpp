@@ -13,7 +13,7 @@
 #include "inventory/IconBitmap_win.h"
 #include "inventory/InstalledApps.h"
 #include "inventory/Shortcuts_win.h"
-#include "window/FileDialog_win.h"
+#include "win32/FileDialog_win.h"
 
 namespace {
 
@@ -116,11 +116,15 @@ void TMainWindow::StepBusyPicture() {
   UpdateWindow(busy_->Handle());
 }
 
-bool TMainWindow::RunApplicationAction(const std::u16string& key, TApplicationRoutine routine) {
-  return TInstalledApps::UninstallActions(key, routine, Handle());
+// The routine's end comes to the window as a task; a window gone by then
+// takes none, and the routine's thread ends alone.
+void TMainWindow::StartApplicationRoutine(const std::u16string& key, TApplicationRoutine routine,
+                                          std::function<void(const TRoutineOutcome&)> ended) {
+  TInstalledApps::StartUninstallActions(key, routine, Handle(),
+                                        [window = Handle(), ended = std::move(ended)](const TRoutineOutcome& outcome) {
+                                          PostTask(window, [ended, outcome] { ended(outcome); });
+                                        });
 }
-
-bool TMainWindow::IsApplicationInstalled(const std::u16string& key) { return TInstalledApps::IsInstalled(key); }
 
 // Every dropped name in the system's order; the whole path, however long.
 void TMainWindow::DropFiles(HDROP drop) {
@@ -132,5 +136,5 @@ void TMainWindow::DropFiles(HDROP drop) {
     paths.push_back(U(name.c_str()));
   }
   DragFinish(drop);
-  if (editor_ && form_.State() == TListState::Ready) editor_->AddDropped(paths);
+  if (editor_ && core_.State() == TListState::Ready) editor_->AddDropped(paths);
 }

@@ -14,7 +14,7 @@
 #include "inventory/UserSources_win.h"
 #include "inventory/WindowsUpdates.h"
 #include "res/Resource.h"
-#include "window/ErrorReport.h"
+#include "win32/ErrorReport.h"
 #include "window/Gesture.h"
 #include "window/ListingThread_win.h"
 #include "window/MainWindowBars_win.h"
@@ -43,18 +43,18 @@ BOOL CALLBACK SetChildFont(HWND child, LPARAM font) {
 }  // namespace
 
 TMainWindow::TMainWindow(TListingSources sources, bool quitOnClose)
-    : form_(*this, std::move(sources), std::make_unique<TListingThread>(*this)),
-      binder_({&form_.Commands, &form_.HelpCommands}, images_.Handle()),
+    : core_(*this, std::move(sources), std::make_unique<TListingThread>(*this)),
+      binder_({&core_.Commands, &core_.HelpCommands}, images_.Handle()),
       quitOnClose_(quitOnClose) {
   RECT r{0, 0, ClientSize.cx, ClientSize.cy};
   AdjustWindowRectEx(&r, WS_OVERLAPPEDWINDOW, TRUE, 0);
   // The system chooses the position: CW_USEDEFAULT as left and top.
   CreateBound(L"DuzaMainWindow", 0, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, W(std::u16string(ApplicationTitle)), nullptr,
               nullptr, {CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT + r.right - r.left, CW_USEDEFAULT + r.bottom - r.top});
-  form_.Commands.OnChange = form_.HelpCommands.OnChange = [this](const TAction& a) { binder_.CommandChanged(a); };
+  core_.Commands.OnChange = core_.HelpCommands.OnChange = [this](const TAction& a) { binder_.CommandChanged(a); };
   binder_.OnLayoutChanged = [this] { LayoutBand2Panel(); };
   export_ = std::make_unique<TListExportPorts>(
-      Handle(), form_,
+      Handle(), core_,
       TListExportPorts::TWindowParts{[this](const std::u16string& text) { SetStatusText(text); }});
   // An error ends the construction where it happens; the window opens as
   // far as it was built.
@@ -67,15 +67,15 @@ TMainWindow::TMainWindow(TListingSources sources, bool quitOnClose)
   UpdateWindow(Handle());
   if (grid_) SetFocus(grid_->Control());
   try {
-    form_.FirstListing();
+    core_.FirstListing();
   } catch (...) {
     ShowErrorReport();
   }
 }
 
 TMainWindow::~TMainWindow() {
-  form_.StopListing();
-  form_.Commands.OnChange = form_.HelpCommands.OnChange = nullptr;
+  core_.StopListing();
+  core_.Commands.OnChange = core_.HelpCommands.OnChange = nullptr;
   export_.reset();
   editor_.reset();
   grid_.reset();
@@ -92,26 +92,26 @@ void TMainWindow::Construct() {
   AddDesignedImages();
   ChooseHelpAndControlPanel();
   BindDialogCommands();
-  form_.CaptureColumnHeaders();
+  core_.CaptureColumnHeaders();
   CreateStatusBar();
   CreateMenus();
   DragAcceptFiles(Handle(), TRUE);
   CreateUninstallButtons();
   images_.SetBkColor(GetSysColor(COLOR_MENU));
-  form_.ApplySavedView();
+  core_.ApplySavedView();
   CreateBandBar();
-  grid_ = std::make_unique<TListGrid>(form_.List, Handle(), images_.Handle(), popup_);
-  grid_->OnCount = [this] { images_.Sync(form_.List.SmallImages, img::FirstRow); };
-  grid_->OnStateChange = [this] { form_.SelectionChanged(); };
-  grid_->CanChangeRows = [this] { return form_.State() == TListState::Ready; };
-  editor_ = std::make_unique<TListEditor>(form_, static_cast<IEditView&>(*this));
+  grid_ = std::make_unique<TListGrid>(core_.List, Handle(), images_.Handle(), popup_);
+  grid_->OnCount = [this] { images_.Sync(core_.List.SmallImages, img::FirstRow); };
+  grid_->OnStateChange = [this] { core_.SelectionChanged(); };
+  grid_->CanChangeRows = [this] { return core_.State() == TListState::Ready; };
+  editor_ = std::make_unique<TListEditor>(core_, static_cast<IEditView&>(*this));
   SetWindowFont();
   // Where the system has no menu-bar colour the bars stand on a plain panel.
   if (!GetSysColorBrush(COLOR_MENUBAR)) CreateControlBar();
   MatchButtonHeights();
   using namespace gesture;
   grid_->EnableGestures({Left, Right, DownUp, RightLeft, ScratchOut, Circle, ChevronUp, ChevronDown},
-                        [this](int id) { form_.ListGesture(id); });
+                        [this](int id) { core_.ListGesture(id); });
   Layout();
 }
 
@@ -122,7 +122,7 @@ void TMainWindow::AddDesignedImages() {
     HICON icon = LoadSmallIcon(id);
     images_.AddIcon(icon);
     DestroyIcon(icon);
-    form_.List.SmallImages.Add(TBitmap::Create(16, 16));
+    core_.List.SmallImages.Add(TBitmap::Create(16, 16));
   }
 }
 
@@ -134,7 +134,7 @@ void TMainWindow::ChooseHelpAndControlPanel() {
     DestroyIcon(info.hIcon);
   }
   const std::u16string version = GetOSVersionText();
-  int number = form_.ChooseHelpAndControlPanel(version, Platform().ProgramFileName(),
+  int number = core_.ChooseHelpAndControlPanel(version, Platform().ProgramFileName(),
                                                [](const std::u16string& path) { return FileExists(path); });
   if (number < 0) return;
   if (version == u"5.0") images_.SetBkColor(GetSysColor(COLOR_BTNFACE));
@@ -231,7 +231,7 @@ bool TMainWindow::Notify(NMHDR& hdr, LRESULT& result) {
 }
 
 void TMainWindow::InitMenuPopup(HMENU menu) {
-  if (menu == binder_.PopupOf(1) || menu == popup_) form_.MenuOpening();
+  if (menu == binder_.PopupOf(1) || menu == popup_) core_.MenuOpening();
   binder_.FillPopup(menu);
 }
 
@@ -263,7 +263,7 @@ LRESULT TMainWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CLOSE:
       // A listing or an application's routine in progress holds the list:
       // the window closes after it.
-      if (form_.CloseRequested()) DestroyWindow(Handle());
+      if (core_.CloseRequested()) DestroyWindow(Handle());
       return 0;
     case WM_DESTROY:
       if (quitOnClose_) PostQuitMessage(0);
@@ -300,7 +300,7 @@ void TMainWindow::RepaintList() {
 }
 
 void TMainWindow::RefreshGrid() {
-  images_.Sync(form_.List.SmallImages, img::FirstRow);
+  images_.Sync(core_.List.SmallImages, img::FirstRow);
   if (grid_) grid_->Refresh();
 }
 
@@ -309,7 +309,7 @@ void TMainWindow::RefreshGrid() {
 // window from answering while it is added).
 void TMainWindow::GridRowsAppended() {
   constexpr int IconStrip = 64;
-  if (form_.List.SmallImages.Count() - images_.Count() >= IconStrip) images_.Sync(form_.List.SmallImages, img::FirstRow);
+  if (core_.List.SmallImages.Count() - images_.Count() >= IconStrip) images_.Sync(core_.List.SmallImages, img::FirstRow);
   if (grid_) grid_->RowsAppended();
 }
 

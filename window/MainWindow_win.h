@@ -6,28 +6,28 @@
 #include <memory>
 #include <string>
 
-#include "window/AnimatedPicture_win.h"
+#include "win32/AnimatedPicture_win.h"
+#include "win32/ImageList_win.h"
+#include "win32/Window_win.h"
 #include "window/CommandBinding_win.h"
 #include "window/EditCommands.h"
-#include "window/ImageList_win.h"
 #include "window/ListExport_win.h"
 #include "window/ListGrid_win.h"
-#include "window/MainForm.h"
-#include "window/Window_win.h"
+#include "window/MainWindowCore.h"
 
 class TPanel;
 class TSearchEdit;
 
 // The main window: the controls over the window's core (commands, list
 // store, refresh, list state).
-class TMainWindow : public TWindow, private IFormView, private IEditView {
+class TMainWindow : public TWindow, private IMainWindowView, private IEditView {
 public:
   // Builds the window and its controls, shows it and starts the first
   // listing. quitOnClose ends the message loop when it closes.
   explicit TMainWindow(TListingSources sources, bool quitOnClose = true);
   ~TMainWindow() override;
 
-  TMainForm& Form() { return form_; }
+  TMainWindowCore& Core() { return core_; }
   // The editing commands; null when the window was not built.
   TListEditor* Editor() { return editor_.get(); }
   // The window's controls; null for one that was not built (the band bar
@@ -65,7 +65,7 @@ private:
   bool Notify(NMHDR& hdr, LRESULT& result);
   void InitMenuPopup(HMENU menu);
 
-  // IFormView
+  // IMainWindowView
   void SetStatusText(const std::u16string& text) override;
   void SetBusyStatus(bool busy) override;
   void SetWaitCursor(bool wait) override;
@@ -98,11 +98,11 @@ private:
   TBitmap AddedRowIcon(const std::u16string& target) override;
   std::optional<TBitmap> ComparedRowIcon(const std::u16string& path, int index) override;
   void StepBusyPicture() override;
-  bool RunApplicationAction(const std::u16string& key, TApplicationRoutine routine) override;
-  bool IsApplicationInstalled(const std::u16string& key) override;
+  void StartApplicationRoutine(const std::u16string& key, TApplicationRoutine routine,
+                               std::function<void(const TRoutineOutcome&)> ended) override;
   void DropFiles(HDROP drop);
 
-  TMainForm form_;
+  TMainWindowCore core_;
   TImageListHandle images_;
   TCommandBinder binder_;
   bool quitOnClose_;

@@ -16,12 +16,6 @@ std::u16string ApplicationNotFoundText(std::u16string_view name) {
   return FormatText(u"「%s」が見つかりません。一覧を最新の情報に更新してください。", {name});
 }
 
-std::u16string ErrorReportText(std::u16string_view message) {
-  std::u16string text(message);
-  if (!text.empty() && text.back() > u'.' && text.back() != u'。') text += u'.';
-  return text;
-}
-
 TControlPanelNaming ControlPanelNaming(std::u16string_view v) {
   const std::u16string caption = u"プログラムの追加と削除(&A)", hint = u"プログラムの追加と削除";
   if (v == u"5.0")

@@ -14,10 +14,6 @@ std::u16string RowCountText(size_t rows);
 std::u16string RoutineRunningText(std::u16string_view name, std::u16string_view routine);
 std::u16string ApplicationNotFoundText(std::u16string_view name);
 
-// The general error report's text: a "." is appended when the last
-// character's code is above that of "." (Japanese text ending in "。" too).
-std::u16string ErrorReportText(std::u16string_view message);
-
 // The control-panel command's caption, hint and image by the Windows
 // version text, compared as text.
 struct TControlPanelNaming {

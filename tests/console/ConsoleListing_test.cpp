@@ -63,7 +63,7 @@ public:
     return Hidden;
   }
   void WriteError(std::u16string_view line) override { Errors.emplace_back(line); }
-  void ReadMachine(TReportWindowState& state) override { state.ComputerName = u"PC-01"; }
+  void ReadMachine(TReportSource& state) override { state.ComputerName = u"PC-01"; }
   bool WriteOutput(std::string_view bytes) override {
     Output = std::string(bytes);
     return WriteWorks;

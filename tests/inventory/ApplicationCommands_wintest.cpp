@@ -179,9 +179,11 @@ LRESULT CALLBACK CountWmApp(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
 
 }  // namespace
 
-// While the routine runs, the window that started it answers: an
-// uninstaller that sends it a message and waits for the answer is not stuck,
-// nor is the window.
+// The routine runs on a thread of its own, and the window that started it
+// goes on answering: an uninstaller that sends it a message and waits for
+// the answer is not stuck, nor is the window. The end comes from that
+// thread, with the application still installed (the stand-in removes
+// nothing).
 TEST_F(StartedPrograms, TheWindowAnswersWhileTheRoutineRuns) {
   const std::wstring uninst = Folder + L"\\uninst.exe";
   Place(uninst);
@@ -194,7 +196,25 @@ TEST_F(StartedPrograms, TheWindowAnswersWhileTheRoutineRuns) {
   wchar_t handle[20] = {};
   swprintf(handle, 20, L"%lx", static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(owner)));
   const std::wstring arguments = std::wstring(L"/send ") + handle;
-  EXPECT_TRUE(TInstalledApps::UninstallActions(Entry(L"send", Sz(L"UninstallString", uninst + L" " + arguments)), Uninstall, owner));
+  HANDLE ended = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  TRoutineOutcome outcome;
+  DWORD endedOn = 0;
+  TInstalledApps::StartUninstallActions(Entry(L"send", Sz(L"UninstallString", uninst + L" " + arguments)), Uninstall,
+                                        owner, [&](const TRoutineOutcome& o) {
+                                          outcome = o;
+                                          endedOn = GetCurrentThreadId();
+                                          SetEvent(ended);
+                                        });
+  while (MsgWaitForMultipleObjects(1, &ended, FALSE, 60000, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  }
+  ASSERT_EQ(WaitForSingleObject(ended, 0), WAIT_OBJECT_0);
+  CloseHandle(ended);
+  EXPECT_TRUE(outcome.Found);
+  EXPECT_TRUE(outcome.StillInstalled);
+  EXPECT_FALSE(outcome.Error);
+  EXPECT_NE(endedOn, GetCurrentThreadId());
   EXPECT_EQ(Started(), std::vector<std::wstring>{uninst + L"\t" + arguments + L"\tanswered"});
   EXPECT_EQ(GetWindowLongPtrW(owner, GWLP_USERDATA), 1);
   DestroyWindow(owner);

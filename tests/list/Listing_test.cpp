@@ -5,17 +5,12 @@
 #include "base/Exception.h"
 #include "base/Text.h"
 #include "tests/support/FakePlatform.h"
+#include "tests/support/RecordBuilder.h"
 
 namespace {
 
 TApplicationRecord Record(std::u16string name, std::u16string parent = u"", bool plain = true) {
-  TApplicationRecord r;
-  r.DisplayName = std::move(name);
-  r.Version = u"1.0";
-  r.ParentKeyName = std::move(parent);
-  r.PlainApplication = plain;
-  r.PossibleActions = 6;
-  return r;
+  return TRecordBuilder(std::move(name)).Parent(std::move(parent)).Plain(plain);
 }
 
 // The batches a listing hands over; a batch is due once `every` rows wait

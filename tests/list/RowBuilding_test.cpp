@@ -5,26 +5,25 @@
 #include "base/Text.h"
 #include "list/ColumnSchema.h"
 #include "tests/support/FakePlatform.h"
+#include "tests/support/RecordBuilder.h"
 
 namespace {
 
 const std::u16string MachineKey = u"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\";
 
 TApplicationRecord Record(std::u16string name) {
-  TApplicationRecord a;
-  a.DisplayName = std::move(name);
-  a.Version = u"1.0";
-  a.Publisher = u"Pub";
-  a.InstallDate = u"20090304";
-  a.SizeMB = u"12.34MB";
-  a.LastUsed = u"2009/03/04 05:06:07";
-  a.TimesUsed = u"5";
-  a.ProductID = u"PID";
-  a.Comments = u"memo";
-  a.Size = u"12,939,428";
-  a.Image2 = u"img2";
-  a.PossibleActions = 0x26;
-  return a;
+  using R = TApplicationRecord;
+  return TRecordBuilder(std::move(name))
+      .Publisher(u"Pub")
+      .With(&R::InstallDate, u"20090304")
+      .With(&R::SizeMB, u"12.34MB")
+      .With(&R::LastUsed, u"2009/03/04 05:06:07")
+      .With(&R::TimesUsed, u"5")
+      .With(&R::ProductID, u"PID")
+      .With(&R::Comments, u"memo")
+      .With(&R::Size, u"12,939,428")
+      .With(&R::Image2, u"img2")
+      .Actions(0x26);
 }
 
 void UseColumns(TListStore& list, std::initializer_list<const char16_t*> captions) {

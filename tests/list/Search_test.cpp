@@ -5,18 +5,13 @@
 #include "base/Text.h"
 #include "list/ColumnLayout.h"
 #include "list/RowBuilding.h"
+#include "tests/support/RecordBuilder.h"
 #include "tests/support/SettingsSandbox.h"
 
 namespace {
 
 TApplicationRecord App(std::u16string name, std::u16string publisher, std::u16string location, uint32_t actions) {
-  TApplicationRecord a;
-  a.DisplayName = std::move(name);
-  a.Version = u"1.0";
-  a.Publisher = std::move(publisher);
-  a.InstallLocation = std::move(location);
-  a.PossibleActions = actions;
-  return a;
+  return TRecordBuilder(std::move(name)).Publisher(std::move(publisher)).Location(std::move(location)).Actions(actions);
 }
 
 // Three rows in the standard layout; their publishers, folders (shown only

@@ -69,7 +69,7 @@ protected:
 
   // The window's PDF job for the list, written and read back.
   std::string Write(const TListStore& list, TColumnLayout layout = TColumnLayout::Standard) {
-    TReportWindowState s;
+    TReportSource s;
     s.Caption = u"インストール一覧";
     s.ComputerName = u"HOST";
     s.Layout = layout;

@@ -43,7 +43,7 @@ bool CanCreate(const std::u16string& path) {
 
 TEST(PdfListReportOnWindows, WritesToAJapaneseFileNameAndOverwrites) {
   TListStore list = ReportList(31);
-  TReportWindowState s;
+  TReportSource s;
   s.Caption = u"インストール一覧";
   s.ComputerName = u"HOST";
   s.List = &list;

@@ -14,7 +14,7 @@ const TPaperSize PrinterA4{2100, 2970};
 
 // The job of the window's print preview command for this list and layout.
 std::unique_ptr<TPrintedListReport> Printed(const TListStore& list, TColumnLayout layout = TColumnLayout::Standard) {
-  TReportWindowState s;
+  TReportSource s;
   s.Caption = u"一覧";
   s.ComputerName = u"HOST";
   s.Layout = layout;

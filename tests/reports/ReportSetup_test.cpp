@@ -12,8 +12,8 @@ namespace {
 
 const TPaperSize PrinterA4{2100, 2970}, PdfA4{2099, 2969};
 
-TReportWindowState State(const TListStore& list, TColumnLayout layout) {
-  TReportWindowState s;
+TReportSource State(const TListStore& list, TColumnLayout layout) {
+  TReportSource s;
   s.Caption = u"C";
   s.ComputerName = u"HOST123";
   s.Layout = layout;
@@ -88,7 +88,7 @@ TEST(ReportSetup, PrintedTableFitsPaperOtherThanA4) {
 
 TEST(ReportSetup, TitleSubHeaderAndHeaderTexts) {
   TListStore list = ReportList(0, 7);
-  TReportWindowState s = State(list, TColumnLayout::Standard);
+  TReportSource s = State(list, TColumnLayout::Standard);
   s.RegisteredOwner = u"Taro";
   s.FilterInForce = true;
   s.SearchText = u"office";
@@ -140,7 +140,7 @@ TEST(ReportSetup, MachineStateComesFromThePlatform) {
   p.Registry[key + u"CSDVersion"] = u"Service Pack 1";
   p.Registry[key + u"RegisteredOwner"] = u"Taro";
   p.Registry[key + u"RegisteredOrganization"] = u"Org";
-  TReportWindowState s;
+  TReportSource s;
   ReadMachineState(s);
   EXPECT_EQ(s.ComputerName.size(), 260u);
   EXPECT_EQ(s.ProductName, u"Windows 7 Professional");
@@ -168,7 +168,7 @@ TEST(ReportSetup, MachineStateComesFromThePlatform) {
 TEST(ReportSetup, PrintReportRunsWithTheJobOnTheReport) {
   FakePlatform p;
   TListStore list = ReportList(3, 7);
-  TReportWindowState s = State(list, TColumnLayout::Standard);
+  TReportSource s = State(list, TColumnLayout::Standard);
   auto report = RunPrintReport(s);
   EXPECT_EQ(report->PaperWidth(), 2970);
   EXPECT_EQ(report->RightMargin(), 2820);

@@ -16,23 +16,23 @@ TEST(Action, AutoCheckAndGroups) {
   EXPECT_EQ(ShortCutText(list.At(12).ShortCut()), u"Ctrl+Up");
   EXPECT_FALSE(list.Find(cid::RunModifyOrUninstall)->Visible());
 
-  TAction& wide = *list.Find(cid::AllColumnsView);
-  TAction& kanso = *list.Find(cid::SimpleView);
+  TAction& allColumns = *list.Find(cid::AllColumnsView);
+  TAction& simple = *list.Find(cid::SimpleView);
   int runs = 0;
-  wide.OnExecute = kanso.OnExecute = [&](TObject*) { ++runs; };
-  wide.SetGroupIndex(1);
-  kanso.SetGroupIndex(1);
-  EXPECT_TRUE(wide.Execute());
-  EXPECT_TRUE(wide.Checked());
-  EXPECT_TRUE(wide.Execute());  // a checked command of a group stays checked
-  EXPECT_TRUE(wide.Checked());
-  EXPECT_TRUE(kanso.Execute());  // checking one unchecks the rest of the group
-  EXPECT_FALSE(wide.Checked());
-  kanso.SetGroupIndex(0);
-  EXPECT_TRUE(kanso.Execute());
-  EXPECT_FALSE(kanso.Checked());
-  kanso.SetEnabled(false);
-  EXPECT_FALSE(kanso.Execute());
+  allColumns.OnExecute = simple.OnExecute = [&](TObject*) { ++runs; };
+  allColumns.SetGroupIndex(1);
+  simple.SetGroupIndex(1);
+  EXPECT_TRUE(allColumns.Execute());
+  EXPECT_TRUE(allColumns.Checked());
+  EXPECT_TRUE(allColumns.Execute());  // a checked command of a group stays checked
+  EXPECT_TRUE(allColumns.Checked());
+  EXPECT_TRUE(simple.Execute());  // checking one unchecks the rest of the group
+  EXPECT_FALSE(allColumns.Checked());
+  simple.SetGroupIndex(0);
+  EXPECT_TRUE(simple.Execute());
+  EXPECT_FALSE(simple.Checked());
+  simple.SetEnabled(false);
+  EXPECT_FALSE(simple.Execute());
   EXPECT_EQ(runs, 4);
 }
 

@@ -11,8 +11,8 @@
 #include "base/Text.h"
 #include "base/WinText_win.h"
 #include "list/ColumnSchema.h"
-#include "tests/window/Capture_win.h"
-#include "tests/window/WindowTest_win.h"
+#include "tests/support/Capture_win.h"
+#include "tests/support/WindowTest_win.h"
 #include "window/ColumnDialog_win.h"
 #include "window/CommandTable.h"
 #include "window/MainWindow_win.h"
@@ -152,7 +152,7 @@ TEST_F(ColumnDialogWindow, ControlsStandWhereTheyBelong) {
         Key(GetFocus(), VK_ESCAPE);
       },
   });
-  EXPECT_FALSE(window->Form().actCustomView->Checked());
+  EXPECT_FALSE(window->Core().actCustomView->Checked());
   EXPECT_EQ(GridColumns(grid), 7);
 }
 
@@ -207,7 +207,7 @@ TEST_F(ColumnDialogWindow, ARowMovedShownAndSizedByKeysThenOkAnsweredYes) {
   EXPECT_TRUE(FileExists(settingsFile));
   EXPECT_EQ(GetSettingsFile().ReadInteger(u"View", u"Style", 0), 3);
   EXPECT_EQ(GetSettingsFile().ReadString(u"Column", U(moved.c_str()), u""), u"+123");
-  EXPECT_TRUE(window->Form().actCustomView->Checked());
+  EXPECT_TRUE(window->Core().actCustomView->Checked());
   ASSERT_EQ(GridColumns(grid), 8);
   EXPECT_EQ(ColumnIndex(grid, moved), 6);
   EXPECT_EQ(SendMessageW(grid, LVM_GETCOLUMNWIDTH, 6, 0), 123);
@@ -219,6 +219,6 @@ TEST_F(ColumnDialogWindow, OkAnsweredNoAppliesWithoutAFileAndAsksOnce) {
   RunDialog({[](HWND d) { Key(GetDlgItem(d, cd::Columns), VK_RETURN); }});
   EXPECT_EQ(platform.Messages.size(), 1u);
   EXPECT_FALSE(FileExists(settingsFile));
-  EXPECT_TRUE(window->Form().actCustomView->Checked());
+  EXPECT_TRUE(window->Core().actCustomView->Checked());
   EXPECT_EQ(GridColumns(grid), 7);
 }

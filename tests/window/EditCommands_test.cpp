@@ -12,7 +12,8 @@
 #include "base/Text.h"
 #include "list/CsvText.h"
 #include "list/RowEdits.h"
-#include "tests/support/QuietFormView.h"
+#include "tests/support/QuietMainWindowView.h"
+#include "tests/support/RecordBuilder.h"
 #include "tests/support/SettingsSandbox.h"
 #include "window/ListState.h"
 
@@ -33,7 +34,6 @@ public:
   std::set<std::u16string> Installed;
   std::set<std::u16string> Changed;  // keys no application has since the listing
   std::vector<std::pair<std::u16string, TApplicationRoutine>> Actions;
-  std::function<void()> DuringAction;
   int BusySteps = 0;
 
   void FocusGrid() override { Calls.push_back("focus"); }
@@ -60,13 +60,26 @@ public:
     return Picture(FilesWithIcons.count(p) ? static_cast<uint32_t>(0x00FF00 + index) : 0xFF0000);
   }
   void StepBusyPicture() override { ++BusySteps; }
-  bool RunApplicationAction(const std::u16string& key, TApplicationRoutine kind) override {
-    if (Changed.count(key)) return false;
-    Actions.emplace_back(key, kind);
-    if (DuringAction) DuringAction();
-    return true;
+  // The routine runs until the test ends it.
+  void StartApplicationRoutine(const std::u16string& key, TApplicationRoutine kind,
+                               std::function<void(const TRoutineOutcome&)> ended) override {
+    Running = [this, key, kind, ended] {
+      TRoutineOutcome outcome;
+      outcome.Found = !Changed.count(key);
+      if (outcome.Found) Actions.emplace_back(key, kind);
+      outcome.StillInstalled = outcome.Found && Installed.count(key) > 0;
+      outcome.Error = Failure;
+      ended(outcome);
+    };
   }
-  bool IsApplicationInstalled(const std::u16string& key) override { return Installed.count(key) > 0; }
+  // The routine started last ends.
+  void EndRoutine() {
+    auto running = std::move(Running);
+    Running = nullptr;
+    if (running) running();
+  }
+  std::function<void()> Running;
+  std::exception_ptr Failure;
 
   static TBitmap Picture(uint32_t rgb) {
     TBitmap b = TBitmap::Create(16, 16);
@@ -79,19 +92,15 @@ private:
 };
 
 TApplicationRecord App(std::u16string name, std::u16string version, uint32_t flags = 6) {
-  TApplicationRecord a;
-  a.DisplayName = std::move(name);
-  a.Version = std::move(version);
-  a.PossibleActions = flags;
-  return a;
+  return TRecordBuilder(std::move(name)).Version(std::move(version)).Actions(flags);
 }
 
 class EditCommands : public testing::Test {
 protected:
-  EditCommands() : form(view, Sources()), grid(form.List), editor(form, grid) {
-    form.CaptureColumnHeaders();
-    form.ApplySavedView();
-    form.FirstListing();
+  EditCommands() : core(view, Sources()), grid(core.List), editor(core, grid) {
+    core.CaptureColumnHeaders();
+    core.ApplySavedView();
+    core.FirstListing();
   }
 
   TListingSources Sources() {
@@ -104,26 +113,26 @@ protected:
 
   std::u16string Names() const {
     std::u16string names;
-    for (const auto& i : form.List.Items) names += i.Caption();
+    for (const auto& i : core.List.Items) names += i.Caption();
     return names;
   }
 
   void Select(std::initializer_list<int> rows) {
-    for (auto& i : form.List.Items) i.Selected = false;
-    for (int r : rows) form.List.Items[r].Selected = true;
-    form.SelectionChanged();
+    for (auto& i : core.List.Items) i.Selected = false;
+    for (int r : rows) core.List.Items[r].Selected = true;
+    core.SelectionChanged();
   }
 
   // The user puts the focus on a row, as the grid reports it.
   void Focus(int row) {
-    SetFocusedRow(form.List, row);
-    form.SelectionChanged();
+    SetFocusedRow(core.List, row);
+    core.SelectionChanged();
   }
 
   // The routines' buttons shown: M modify, U uninstall, C the combined one.
   std::string Buttons() const {
-    return std::string(form.actRunModify->Visible() ? "M" : "") + (form.actRunUninstall->Visible() ? "U" : "") +
-           (form.actRunModifyOrUninstall->Visible() ? "C" : "");
+    return std::string(core.actRunModify->Visible() ? "M" : "") + (core.actRunUninstall->Visible() ? "U" : "") +
+           (core.actRunModifyOrUninstall->Visible() ? "C" : "");
   }
 
   // Writes a compare file into the sandbox; returns its path.
@@ -134,17 +143,17 @@ protected:
   }
 
   const TListItem& Row(std::u16string_view name) const {
-    for (const auto& i : form.List.Items)
+    for (const auto& i : core.List.Items)
       if (i.Caption() == name) return i;
     throw std::runtime_error("no row " + ToUtf8(name));
   }
   const std::u16string& RowValue(std::u16string_view name, TColumnId column) const { return Row(name).Value(column); }
-  const TBitmap& Icon(std::u16string_view name) const { return form.List.SmallImages[Row(name).ImageIndex]; }
+  const TBitmap& Icon(std::u16string_view name) const { return core.List.SmallImages[Row(name).ImageIndex]; }
 
   std::vector<TApplicationRecord> apps = {App(u"A", u"1"), App(u"B", u"2", 2), App(u"C", u"3", 0x2E), App(u"D", u"4", 0)};
   SettingsSandbox sandbox;
-  QuietFormView view;
-  TMainForm form;
+  QuietMainWindowView view;
+  TMainWindowCore core;
   FakeEditView grid;
   TListEditor editor;
 };
@@ -153,39 +162,39 @@ protected:
 
 TEST_F(EditCommands, SelectAllEndsEditingSelectsEveryRowAndFocusesTheGrid) {
   const int ended = view.CellEditsEnded;
-  form.actSelectAll->Execute();
-  EXPECT_EQ(form.List.SelectedCount(), 4);
+  core.actSelectAll->Execute();
+  EXPECT_EQ(core.List.SelectedCount(), 4);
   EXPECT_EQ(view.CellEditsEnded, ended + 1);
   EXPECT_EQ(grid.Calls, std::vector<std::string>{"focus"});
-  EXPECT_TRUE(form.actRemoveFromList->Enabled());
+  EXPECT_TRUE(core.actRemoveFromList->Enabled());
 }
 
 TEST_F(EditCommands, RemoveDeletesTheSelectedRowsAndCounts) {
   Select({1, 3});
-  ASSERT_TRUE(form.actRemoveFromList->Enabled());
-  form.actRemoveFromList->Execute();
+  ASSERT_TRUE(core.actRemoveFromList->Enabled());
+  core.actRemoveFromList->Execute();
   EXPECT_EQ(Names(), u"AC");
   EXPECT_EQ(view.Status, u"2 件見つかりました。");
-  EXPECT_FALSE(form.actRemoveFromList->Enabled());
-  form.actSelectAll->Execute();
-  form.actRemoveFromList->Execute();
+  EXPECT_FALSE(core.actRemoveFromList->Enabled());
+  core.actSelectAll->Execute();
+  core.actRemoveFromList->Execute();
   EXPECT_EQ(view.Status, u"見つかりません。");
-  EXPECT_FALSE(form.actSelectAll->Enabled());
+  EXPECT_FALSE(core.actSelectAll->Enabled());
 }
 
 // Rows removed while a search filter holds the full list stay removed when
 // the filter ends; the others keep their place there.
 TEST_F(EditCommands, RemovedRowsLeaveTheSavedFullListToo) {
-  form.List.SavedItems = form.List.Items;
-  form.List.Items.erase(form.List.Items.begin() + 2, form.List.Items.end());  // the hits: A, B
+  core.List.SavedItems = core.List.Items;
+  core.List.Items.erase(core.List.Items.begin() + 2, core.List.Items.end());  // the hits: A, B
   Select({0});
-  form.actRemoveFromList->Execute();
-  ASSERT_EQ(form.List.SavedItems->size(), 3u);
-  EXPECT_EQ((*form.List.SavedItems)[0].Caption(), u"B");
+  core.actRemoveFromList->Execute();
+  ASSERT_EQ(core.List.SavedItems->size(), 3u);
+  EXPECT_EQ((*core.List.SavedItems)[0].Caption(), u"B");
 }
 
 TEST_F(EditCommands, RemoveRowByKeyTakesTheFirstExactKey) {
-  form.List.Items[3].Values->Key = form.List.Items[1].Values->Key;  // D now carries B's key
+  core.List.Items[3].Values->Key = core.List.Items[1].Values->Key;  // D now carries B's key
   editor.RemoveRowByKey(u"b\t2");  // letter case counts
   EXPECT_EQ(Names(), u"ABCD");
   editor.RemoveRowByKey(u"B\t2");
@@ -195,44 +204,44 @@ TEST_F(EditCommands, RemoveRowByKeyTakesTheFirstExactKey) {
 }
 
 TEST_F(EditCommands, RenameEditsOnlyWhenTheGridHasAFocusedRow) {
-  form.actRename->Execute();
+  core.actRename->Execute();
   EXPECT_TRUE(grid.Calls.empty());
   view.GridFocusedRow = true;
-  form.SelectionChanged();
-  form.actRename->Execute();
+  core.SelectionChanged();
+  core.actRename->Execute();
   EXPECT_EQ(grid.Calls, std::vector<std::string>{"edit"});
 }
 
 TEST_F(EditCommands, MovesTakeTheSelectedRowsTogether) {
   Select({1, 2});
-  form.actMoveUp->Execute();
+  core.actMoveUp->Execute();
   EXPECT_EQ(Names(), u"BCAD");
-  form.MenuOpening();
-  EXPECT_FALSE(form.actMoveUp->Enabled());
-  EXPECT_TRUE(form.actMoveDown->Enabled());
-  form.actMoveDown->Execute();
-  form.actMoveDown->Execute();
+  core.MenuOpening();
+  EXPECT_FALSE(core.actMoveUp->Enabled());
+  EXPECT_TRUE(core.actMoveDown->Enabled());
+  core.actMoveDown->Execute();
+  core.actMoveDown->Execute();
   EXPECT_EQ(Names(), u"ADBC");
-  EXPECT_EQ(form.List.SelectedCount(), 2);
-  form.MenuOpening();
-  EXPECT_FALSE(form.actMoveDown->Enabled());
+  EXPECT_EQ(core.List.SelectedCount(), 2);
+  core.MenuOpening();
+  EXPECT_FALSE(core.actMoveDown->Enabled());
 }
 
 TEST_F(EditCommands, RowNumbersToggleEveryRowAndTheSavedListAndAreSaved) {
-  form.List.SavedItems = form.List.Items;
-  form.List.Items.resize(1);
-  form.actRowNumbers->Execute();
-  EXPECT_TRUE(form.actRowNumbers->Checked());
-  for (const auto& item : *form.List.SavedItems) EXPECT_TRUE(item.Numbered);
-  EXPECT_TRUE(form.List.Items[0].Numbered);
+  core.List.SavedItems = core.List.Items;
+  core.List.Items.resize(1);
+  core.actRowNumbers->Execute();
+  EXPECT_TRUE(core.actRowNumbers->Checked());
+  for (const auto& item : *core.List.SavedItems) EXPECT_TRUE(item.Numbered);
+  EXPECT_TRUE(core.List.Items[0].Numbered);
   EXPECT_TRUE(GetSettingsFile().ReadBool(u"Option", u"Number", false));
   EXPECT_FALSE(sandbox.IniExists());  // written to disk only when the file exists
 
   sandbox.WriteIni("[Option]\r\n");
   ReleaseSettingsFile();
-  form.actRowNumbers->Execute();
-  EXPECT_FALSE(form.List.Items[0].Numbered);
-  EXPECT_FALSE((*form.List.SavedItems)[3].Numbered);
+  core.actRowNumbers->Execute();
+  EXPECT_FALSE(core.List.Items[0].Numbered);
+  EXPECT_FALSE((*core.List.SavedItems)[3].Numbered);
   EXPECT_NE(sandbox.ReadIni().find("Number=0"), std::string::npos);
 }
 
@@ -290,37 +299,37 @@ TEST(UninstallButtons, NoneForEntriesOfOtherUsersAndOtherWindows) {
 
 TEST_F(EditCommands, TheFocusedRowShowsItsButtons) {
   auto visible = [&] {
-    return std::string(form.actRunModify->Visible() ? "M" : "") + (form.actRunUninstall->Visible() ? "U" : "") +
-           (form.actRunModifyOrUninstall->Visible() ? "C" : "");
+    return std::string(core.actRunModify->Visible() ? "M" : "") + (core.actRunUninstall->Visible() ? "U" : "") +
+           (core.actRunModifyOrUninstall->Visible() ? "C" : "");
   };
   const std::string expected[] = {"MU", "U", "MU", ""};
   for (int r = 0; r < 4; ++r) {
-    SetFocusedRow(form.List, r);
-    form.SelectionChanged();
+    SetFocusedRow(core.List, r);
+    core.SelectionChanged();
     EXPECT_EQ(visible(), expected[r]) << r;
   }
-  SetFocusedRow(form.List, 0);
-  form.SelectionChanged();
-  form.SetListState(TListState::RunningAction);
-  SetFocusedRow(form.List, 3);
-  form.SelectionChanged();  // held: the buttons stay
+  SetFocusedRow(core.List, 0);
+  core.SelectionChanged();
+  core.SetListState(TListState::RunningAction);
+  SetFocusedRow(core.List, 3);
+  core.SelectionChanged();  // held: the buttons stay
   EXPECT_EQ(visible(), "MU");
-  form.SetListState(TListState::Busy);
+  core.SetListState(TListState::Busy);
   EXPECT_EQ(visible(), "");
 }
 
 TEST_F(EditCommands, AddingAProgramDescribesItFromItsVersionResource) {
   grid.Files[u"C:\\app\\tool.exe"] = {u"2.0", u"2.0.0.1", u"", u"(C) Tool Co.", u"Tool"};
   grid.FilesWithIcons.insert(u"C:\\app\\tool.exe");
-  form.actAddFromFile->Execute();  // the dialog is cancelled
+  core.actAddFromFile->Execute();  // the dialog is cancelled
   EXPECT_EQ(Names(), u"ABCD");
 
   grid.AddAnswer = u"C:\\app\\tool.exe";
-  form.actAddFromFile->Execute();
+  core.actAddFromFile->Execute();
   ASSERT_EQ(Names(), u"ABCDTool");
-  const TListItem& added = form.List.Items.back();
+  const TListItem& added = core.List.Items.back();
   EXPECT_TRUE(added.Selected && added.Focused);
-  EXPECT_EQ(form.List.SelectedCount(), 1);
+  EXPECT_EQ(core.List.SelectedCount(), 1);
   EXPECT_EQ(RowValue(u"Tool", TColumnId::Version), u"2.0");
   EXPECT_EQ(RowValue(u"Tool", TColumnId::Publisher), u"(C) Tool Co.");
   EXPECT_EQ(RowValue(u"Tool", TColumnId::InstallDate), u"～");
@@ -328,25 +337,25 @@ TEST_F(EditCommands, AddingAProgramDescribesItFromItsVersionResource) {
   EXPECT_EQ(RowValue(u"Tool", TColumnId::Image), u"C:\\app\\tool.exe");
   EXPECT_EQ(Icon(u"Tool").GetPixel(0, 0), 0x00FF00u);
   EXPECT_EQ(view.Status, u"5 件見つかりました。");
-  EXPECT_FALSE(form.actRunModify->Visible() || form.actRunUninstall->Visible() || form.actRunModifyOrUninstall->Visible());
+  EXPECT_FALSE(core.actRunModify->Visible() || core.actRunUninstall->Visible() || core.actRunModifyOrUninstall->Visible());
 
   // The same program again: nothing added, its row the only selected one.
-  form.List.Items[0].Selected = true;
+  core.List.Items[0].Selected = true;
   view.Status.clear();
-  form.actAddFromFile->Execute();
+  core.actAddFromFile->Execute();
   EXPECT_EQ(Names(), u"ABCDTool");
-  EXPECT_EQ(form.List.SelectedCount(), 1);
-  EXPECT_TRUE(form.List.Items.back().Selected);
+  EXPECT_EQ(core.List.SelectedCount(), 1);
+  EXPECT_TRUE(core.List.Items.back().Selected);
   EXPECT_EQ(view.Status, u"");
 
   // A shortcut names the row; the target gives version and company. A
   // listed name with another version is a program of its own.
   grid.Shortcuts[u"C:\\links\\Foo.lnk"] = u"C:\\app\\tool.exe";
   grid.AddAnswer = u"C:\\links\\Foo.lnk";
-  form.actAddFromFile->Execute();
+  core.actAddFromFile->Execute();
   grid.Files[u"C:\\app\\a.exe"] = {u"", u"9.1", u"A Inc.", u"", u"a"};
   grid.AddAnswer = u"C:\\app\\a.exe";
-  form.actAddFromFile->Execute();
+  core.actAddFromFile->Execute();
   EXPECT_EQ(Names(), u"ABCDToolFooa");
   EXPECT_EQ(RowValue(u"Foo", TColumnId::Version), u"2.0");
   EXPECT_EQ(RowValue(u"Foo", TColumnId::Image), u"C:\\app\\tool.exe");
@@ -360,21 +369,21 @@ TEST_F(EditCommands, DroppedFilesAddOrSelectEachInTurn) {
   grid.Files[u"C:\\app\\a.exe"] = {u"1", u"", u"", u"", u"A"};             // listed already
   grid.Files[u"C:\\readme.txt"] = {};
   grid.Shortcuts[u"C:\\links\\Broken.lnk"] = u"";
-  form.actRowNumbers->Execute();  // rows added by hand are numbered too
-  form.List.Items[3].Selected = true;  // the selection is cleared first
+  core.actRowNumbers->Execute();  // rows added by hand are numbered too
+  core.List.Items[3].Selected = true;  // the selection is cleared first
   editor.AddDropped({u"C:\\data", u"C:\\gone.exe", u"C:\\app\\tool.exe", u"C:\\app\\a.exe", u"C:\\links\\Broken.lnk",
                      u"C:\\readme.txt", u"C:\\app\\tool.exe"});
   EXPECT_EQ(Names(), u"ABCDC:\\dataC:\\app\\tool.exeBrokenC:\\readme.txt");
   std::u16string selected;
-  for (const auto& i : form.List.Items)
+  for (const auto& i : core.List.Items)
     if (i.Selected) selected += i.Caption() + u";";
   EXPECT_EQ(selected, u"A;C:\\data;C:\\app\\tool.exe;Broken;C:\\readme.txt;");
-  EXPECT_EQ(form.List.FocusedIndex(), 5);  // the last one found listed
+  EXPECT_EQ(core.List.FocusedIndex(), 5);  // the last one found listed
   EXPECT_EQ(RowValue(u"C:\\data", TColumnId::Version) + RowValue(u"C:\\data", TColumnId::Publisher), u"");
   EXPECT_EQ(Icon(u"C:\\data").GetPixel(0, 0), 0x0000FFu);
   EXPECT_EQ(Icon(u"Broken").GetPixel(0, 0), 0xFF0000u);  // the system's icon for a file
   EXPECT_EQ(RowValue(u"C:\\app\\tool.exe", TColumnId::Publisher), u"Tool Co.");
-  EXPECT_TRUE(form.List.Items.back().Numbered);
+  EXPECT_TRUE(core.List.Items.back().Numbered);
   EXPECT_EQ(view.Status, u"8 件見つかりました。");
   EXPECT_NE(std::find(grid.Calls.begin(), grid.Calls.end(), "top"), grid.Calls.end());
 }
@@ -394,7 +403,7 @@ TEST_F(EditCommands, CompareMergesByNameAndMarksTheRowsItBrings) {
       u"S,1,,\"\"\"C:\\app\\tool.exe\"\",3\",,\r\n"
       u"T,1,,,C:\\data,\r\n"
       u"U,1,,C:\\Windows\\msiexec.exe /x {X},C:\\app\\tool.exe,\r\n"));
-  form.actCompare->Execute();
+  core.actCompare->Execute();
   EXPECT_EQ(grid.CompareInitial, sandbox.Platform.ComputerName() + u".csv");
   EXPECT_EQ(Names(), u"ABCRDSTU");
   EXPECT_EQ(RowValue(u"A", TColumnId::Version), u"1");  // a listed row keeps its own values
@@ -409,12 +418,12 @@ TEST_F(EditCommands, CompareMergesByNameAndMarksTheRowsItBrings) {
   EXPECT_EQ(Icon(u"T").GetPixel(0, 0), 0x0000FFu);  // the folder of イメージ2
   EXPECT_EQ(RowValue(u"U", TColumnId::InstallDate), u"―");  // an installer command names no program
   EXPECT_EQ(grid.BusySteps, 4);
-  EXPECT_EQ(form.List.SelectedCount(), 0);
+  EXPECT_EQ(core.List.SelectedCount(), 0);
   EXPECT_EQ(view.Status, u"8 件見つかりました。");
-  EXPECT_EQ(form.State(), TListState::Ready);
-  SetFocusedRow(form.List, 3);
-  form.SelectionChanged();
-  EXPECT_FALSE(form.actRunUninstall->Visible() || form.actRunModify->Visible() || form.actRunModifyOrUninstall->Visible());
+  EXPECT_EQ(core.State(), TListState::Ready);
+  SetFocusedRow(core.List, 3);
+  core.SelectionChanged();
+  EXPECT_FALSE(core.actRunUninstall->Visible() || core.actRunModify->Visible() || core.actRunModifyOrUninstall->Visible());
 }
 
 TEST_F(EditCommands, CompareHeaders) {
@@ -430,33 +439,33 @@ TEST_F(EditCommands, CompareHeaders) {
       {"\xEF\xBB" + ToAnsi(u"表示名\r\nD\r\n"), u"ABCD"},                   // a broken mark
   };
   for (auto& c : cases) {
-    form.FirstListing();
+    core.FirstListing();
     view.Status.clear();
     editor.CompareWith(CompareFile(c.bytes));
     EXPECT_EQ(Names(), c.names) << c.bytes.substr(0, 20);
-    EXPECT_EQ(view.Status, IntToStr(static_cast<long long>(form.List.Items.size())) + u" 件見つかりました。");
-    EXPECT_EQ(form.State(), TListState::Ready);
+    EXPECT_EQ(view.Status, IntToStr(static_cast<long long>(core.List.Items.size())) + u" 件見つかりました。");
+    EXPECT_EQ(core.State(), TListState::Ready);
   }
 }
 
 TEST_F(EditCommands, CompareEdgeCases) {
   // One long line is one long name.
   editor.CompareWith(CompareFile(ToAnsi(u"表示名\r\n") + std::string(2000000, 'x')));
-  ASSERT_EQ(form.List.Items.size(), 5u);
-  EXPECT_EQ(form.List.Items[1].Caption().size(), 2000000u);
+  ASSERT_EQ(core.List.Items.size(), 5u);
+  EXPECT_EQ(core.List.Items[1].Caption().size(), 2000000u);
   // Two listed rows of one name: every line of that name matches the first.
   apps = {App(u"A", u"1"), App(u"a", u"2"), App(u"B", u"3")};
-  form.FirstListing();
+  core.FirstListing();
   editor.CompareWith(CompareFile(ToAnsi(u"表示名\r\nA\r\nA\r\n")));
   std::u16string versions;
-  for (const auto& i : form.List.Items) versions += i.Value(TColumnId::Version);
+  for (const auto& i : core.List.Items) versions += i.Value(TColumnId::Version);
   EXPECT_EQ(versions, u"213");
 }
 
 TEST_F(EditCommands, CompareOfAMissingFileSaysSoAndLeavesTheListReady) {
   EXPECT_THROW(editor.CompareWith((sandbox.Folder / "none.csv").u16string()), Exception);
   EXPECT_EQ(Names(), u"ABCD");
-  EXPECT_EQ(form.State(), TListState::Ready);
+  EXPECT_EQ(core.State(), TListState::Ready);
 }
 
 // An icon index that is not a whole number is icon 0; the merge goes on.
@@ -471,7 +480,7 @@ TEST_F(EditCommands, CompareTakesIconIndexesThatAreNoNumbersAsZero) {
   EXPECT_EQ(Icon(u"X").GetPixel(0, 0), 0x00FF02u);
   EXPECT_EQ(Icon(u"Y").GetPixel(0, 0), 0x00FF00u);
   EXPECT_EQ(Icon(u"Z").GetPixel(0, 0), 0x00FF00u);
-  EXPECT_EQ(form.State(), TListState::Ready);
+  EXPECT_EQ(core.State(), TListState::Ready);
   EXPECT_EQ(view.Status, u"8 件見つかりました。");
 }
 
@@ -479,11 +488,11 @@ TEST_F(EditCommands, CompareTakesIconIndexesThatAreNoNumbersAsZero) {
 // window it came from: the text prefix goes again, and no row is added.
 TEST_F(EditCommands, ASavedListWithFormulaNamesComparesEqual) {
   apps = {App(u"=SUM(A1)", u"1"), App(u"-x, y", u"2"), App(u"'94 Edition", u"3"), App(u"'@mail", u"4")};
-  form.FirstListing();
+  core.FirstListing();
   const std::u16string listed = Names();
   for (bool utf8 : {false, true}) {
-    const std::u16string file = CompareFile(utf8 ? CsvFileBytesUtf8(form.List, true) : CsvFileBytes(form.List, false));
-    std::reverse(form.List.Items.begin(), form.List.Items.end());
+    const std::u16string file = CompareFile(utf8 ? CsvFileBytesUtf8(core.List, true) : CsvFileBytes(core.List, false));
+    std::reverse(core.List.Items.begin(), core.List.Items.end());
     editor.CompareWith(file);
     EXPECT_EQ(Names(), listed) << utf8;
     EXPECT_EQ(view.Status, u"4 件見つかりました。");
@@ -491,36 +500,41 @@ TEST_F(EditCommands, ASavedListWithFormulaNamesComparesEqual) {
 }
 
 TEST_F(EditCommands, RunningAnApplicationsRoutine) {
-  SetFocusedRow(form.List, 0);
-  form.SelectionChanged();
+  SetFocusedRow(core.List, 0);
+  core.SelectionChanged();
   grid.Installed = {u"A\t1", u"B\t2", u"C\t3"};
-  grid.DuringAction = [&] {
-    EXPECT_EQ(form.State(), TListState::RunningAction);
-    EXPECT_FALSE(form.actRefresh->Enabled());
-    EXPECT_TRUE(form.actRunModify->Visible());
-    EXPECT_EQ(view.Status, u"「A」の変更を実行しています。お待ちください...");
-    EXPECT_FALSE(form.CloseRequested());  // the window closes once the routine has ended
-  };
-  form.actRunModify->Execute();  // still installed: the row stays
+  core.actRunModify->Execute();  // the command returns while the routine runs
+  EXPECT_EQ(core.State(), TListState::RunningAction);
+  EXPECT_FALSE(core.actRefresh->Enabled());
+  EXPECT_TRUE(core.actRunModify->Visible());
+  EXPECT_EQ(view.Status, u"「A」の変更を実行しています。お待ちください...");
+  EXPECT_FALSE(core.CloseRequested());  // the window closes once the routine has ended
+  EXPECT_EQ(view.Closes, 0);
+  grid.EndRoutine();  // still installed: the row stays
+  EXPECT_EQ(core.State(), TListState::Ready);
+  EXPECT_EQ(view.Closes, 1);
   EXPECT_EQ(Names(), u"ABCD");
   EXPECT_EQ(view.Status, u"4 件見つかりました。");
   grid.Installed.erase(u"A\t1");
-  grid.DuringAction = nullptr;
-  form.actRunUninstall->Execute();
+  core.actRunUninstall->Execute();
+  EXPECT_EQ(Names(), u"ABCD");  // the row goes once the routine has ended
+  grid.EndRoutine();
   EXPECT_EQ(Names(), u"BCD");
   EXPECT_EQ(view.Status, u"3 件見つかりました。");
-  EXPECT_EQ(form.State(), TListState::Ready);
-  form.List.Items[1].Values->Actions = 4;  // C: modify only, the combined button
+  EXPECT_EQ(core.State(), TListState::Ready);
+  core.List.Items[1].Values->Actions = 4;  // C: modify only, the combined button
   Focus(1);
   ASSERT_EQ(Buttons(), "C");
-  form.actRunModifyOrUninstall->Execute();
+  core.actRunModifyOrUninstall->Execute();
+  grid.EndRoutine();
   using enum TApplicationRoutine;
   EXPECT_EQ(grid.Actions, (std::vector<std::pair<std::u16string, TApplicationRoutine>>{
                               {u"A\t1", Modify}, {u"A\t1", Uninstall}, {u"C\t3", ModifyOrUninstall}}));
-  grid.DuringAction = [] { throw Exception(u"失敗"); };
+  grid.Failure = std::make_exception_ptr(Exception(u"失敗"));
   Focus(0);
-  EXPECT_THROW(editor.RunApplicationAction(Uninstall), Exception);
-  EXPECT_EQ(form.State(), TListState::Ready);
+  editor.RunApplicationAction(Uninstall);
+  EXPECT_THROW(grid.EndRoutine(), Exception);
+  EXPECT_EQ(core.State(), TListState::Ready);
   EXPECT_EQ(view.Status, u"3 件見つかりました。");
   EXPECT_EQ(Names(), u"BCD");
 }
@@ -530,7 +544,8 @@ TEST_F(EditCommands, RunningAnApplicationsRoutine) {
 TEST_F(EditCommands, AnApplicationNoLongerListedIsReportedAndItsRowStays) {
   grid.Changed = {u"B\t2"};
   Focus(1);
-  form.actRunUninstall->Execute();
+  core.actRunUninstall->Execute();
+  grid.EndRoutine();
   EXPECT_EQ(Names(), u"ABCD");
   EXPECT_EQ(view.Status, u"4 件見つかりました。");
   ASSERT_EQ(sandbox.Platform.Messages.size(), 1u);
@@ -544,29 +559,29 @@ TEST_F(EditCommands, AnApplicationNoLongerListedIsReportedAndItsRowStays) {
 TEST_F(EditCommands, EveryChangeOfTheRowsDecidesTheButtonsAgain) {
   Focus(1);  // B: uninstall only
   ASSERT_EQ(Buttons(), "U");
-  form.SearchToggle(u"c");  // only C is left, without the focus
+  core.SearchToggle(u"c");  // only C is left, without the focus
   EXPECT_EQ(Buttons(), "");
   Focus(0);
   EXPECT_EQ(Buttons(), "MU");
-  form.SearchToggle(u"c");  // the filter ends: B has the focus again
+  core.SearchToggle(u"c");  // the filter ends: B has the focus again
   EXPECT_EQ(Names(), u"ABCD");
-  EXPECT_EQ(form.List.FocusedIndex(), 1);
+  EXPECT_EQ(core.List.FocusedIndex(), 1);
   EXPECT_EQ(Buttons(), "U");
-  form.SearchToggle(u"no such row");
+  core.SearchToggle(u"no such row");
   EXPECT_EQ(Buttons(), "");
-  form.SearchToggle(u"no such row");
+  core.SearchToggle(u"no such row");
   EXPECT_EQ(Buttons(), "U");
   editor.CompareWith(CompareFile(ToAnsi(u"表示名\r\nD\r\nC\r\n")));  // B keeps the focus where it moves
   EXPECT_EQ(Names(), u"ADCB");
   EXPECT_EQ(Buttons(), "U");
   Select({3});
-  form.actMoveUp->Execute();
+  core.actMoveUp->Execute();
   EXPECT_EQ(Names(), u"ADBC");
   EXPECT_EQ(Buttons(), "U");
   Focus(1);  // D: none
   EXPECT_EQ(Buttons(), "");
   Focus(0);
-  form.actRefresh->Execute();  // no row has the focus after a listing
+  core.actRefresh->Execute();  // no row has the focus after a listing
   EXPECT_EQ(Buttons(), "");
 }
 
@@ -574,13 +589,14 @@ TEST_F(EditCommands, EveryChangeOfTheRowsDecidesTheButtonsAgain) {
 // buttons happen to show.
 TEST_F(EditCommands, OnlyTheRoutinesTheFocusedRowOffersStart) {
   Focus(1);  // B: uninstall only
-  form.actRunModify->Execute();
-  form.actRunModifyOrUninstall->Execute();
+  core.actRunModify->Execute();
+  core.actRunModifyOrUninstall->Execute();
   Focus(3);  // D: none
-  form.actRunUninstall->Execute();
+  core.actRunUninstall->Execute();
   EXPECT_TRUE(grid.Actions.empty());
   Focus(1);
-  form.actRunUninstall->Execute();
+  core.actRunUninstall->Execute();
+  grid.EndRoutine();
   EXPECT_EQ(grid.Actions,
             (std::vector<std::pair<std::u16string, TApplicationRoutine>>{{u"B\t2", TApplicationRoutine::Uninstall}}));
 }
@@ -595,18 +611,18 @@ TEST_F(EditCommands, EveryChangeOfTheRowsEndsAnEditFirst) {
     const char* command;
     std::function<void()> run;
   } cases[] = {
-      {"refresh", [&] { form.actRefresh->Execute(); }},
-      {"search", [&] { form.SearchToggle(u"c"); }},
-      {"layout", [&] { form.actSimpleView->Execute(); }},
-      {"remove", [&] { form.actRemoveFromList->Execute(); }},
-      {"move", [&] { form.actMoveUp->Execute(); }},
-      {"add", [&] { form.actAddFromFile->Execute(); }},
+      {"refresh", [&] { core.actRefresh->Execute(); }},
+      {"search", [&] { core.SearchToggle(u"c"); }},
+      {"layout", [&] { core.actSimpleView->Execute(); }},
+      {"remove", [&] { core.actRemoveFromList->Execute(); }},
+      {"move", [&] { core.actMoveUp->Execute(); }},
+      {"add", [&] { core.actAddFromFile->Execute(); }},
       {"drop", [&] { editor.AddDropped({u"C:\\app\\tool.exe"}); }},
       {"compare", [&] { editor.CompareWith(compare); }},
-      {"routine", [&] { form.actRunModify->Execute(); }},
+      {"routine", [&] { core.actRunModify->Execute(); }},
   };
   for (const auto& c : cases) {
-    form.FirstListing();
+    core.FirstListing();
     Select({1});
     Focus(2);  // C: modify and uninstall
     std::optional<std::u16string> rowsWhenEnded;

@@ -16,10 +16,10 @@
 #include "inventory/FileVersionInfo_win.h"
 #include "list/ColumnSchema.h"
 #include "list/CsvText.h"
-#include "Version.h"
+#include "tests/support/Capture_win.h"
 #include "tests/support/RegistryFixture_win.h"
-#include "tests/window/Capture_win.h"
-#include "tests/window/WindowTest_win.h"
+#include "tests/support/WindowTest_win.h"
+#include "Version.h"
 #include "window/CommandTable.h"
 
 using namespace wintest;
@@ -220,7 +220,7 @@ TEST_F(EditWindow, DroppedFilesAddRowsAndSelectThem) {
 // Save, edit, compare: the saved rows come back in the saved order, the one
 // that is no longer installed marked and crossed out.
 TEST_F(EditWindow, ComparingWithASavedListRestoresItsOrder) {
-  TListStore& list = window->Form().List;
+  TListStore& list = window->Core().List;
   const std::wstring file = ExeDir() + L"edit-compare.csv";
   WriteFileReplacing(U(file.c_str()), CsvFileBytes(list, false));
   std::vector<std::wstring> saved;
@@ -265,7 +265,7 @@ TEST_F(EditWindow, ASavedListWithFormulaNamesComparesEqual) {
                      {Sz(L"DisplayName", L"-duza, minus"), Sz(L"UninstallString", L"C:\\x\\u.exe")});
   SendMessageW(main, WM_COMMAND, cid::Refresh, 0);
   Settle();
-  TListStore& list = window->Form().List;
+  TListStore& list = window->Core().List;
   const std::wstring file = ExeDir() + L"edit-formula.csv";
   const std::string bytes = CsvFileBytes(list, false);
   EXPECT_NE(bytes.find("'=HYPERLINK(\"\"x\"\") duza"), std::string::npos);
@@ -350,7 +350,7 @@ void ExpectTextOnlyInItsPlace(const TListStore& list, const std::u16string& text
 // grid.
 TEST_F(EditWindow, AnEditLeftOpenNeverLandsInAnotherRow) {
   const std::wstring file = ExeDir() + L"edit-open-compare.csv";
-  WriteFileReplacing(U(file.c_str()), CsvFileBytes(window->Form().List, false));  // alpha, beta, delta, gamma
+  WriteFileReplacing(U(file.c_str()), CsvFileBytes(window->Core().List, false));  // alpha, beta, delta, gamma
   struct Case {
     const char* command;
     int column;  // the focused cell's column: 0 the name, 4 the size
@@ -380,13 +380,13 @@ TEST_F(EditWindow, AnEditLeftOpenNeverLandsInAnotherRow) {
     SendMessageW(main, WM_COMMAND, cid::Rename, 0);
     HWND edit = GetFocus();
     ASSERT_NE(edit, grid) << c.command;
-    const std::u16string column = window->Form().List.Columns[c.column].Caption;
+    const std::u16string column = window->Core().List.Columns[c.column].Caption;
     SetWindowTextW(edit, L"Bar");
     c.run();
     Settle();
     SetFocus(grid);  // the user clicks the grid
     Settle();
-    ExpectTextOnlyInItsPlace(window->Form().List, u"Bar", U((Prefix + L"delta\t4.0").c_str()), column, c.command);
+    ExpectTextOnlyInItsPlace(window->Core().List, u"Bar", U((Prefix + L"delta\t4.0").c_str()), column, c.command);
     window.reset();
     Settle();
   }

@@ -14,9 +14,9 @@
 #include "base/WinText_win.h"
 #include "inventory/InstalledApps.h"
 #include "inventory/Shortcuts_win.h"
+#include "tests/support/Capture_win.h"
+#include "tests/support/WindowTest_win.h"
 #include "Version.h"
-#include "tests/window/Capture_win.h"
-#include "tests/window/WindowTest_win.h"
 #include "window/CommandTable.h"
 
 using namespace wintest;

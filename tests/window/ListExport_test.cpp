@@ -11,8 +11,8 @@
 #include "reports/PrintedListReport.h"
 #include "tests/reports/ReportFixture.h"
 #include "tests/support/FakePlatform.h"
-#include "tests/support/QuietFormView.h"
-#include "window/MainForm.h"
+#include "tests/support/QuietMainWindowView.h"
+#include "window/MainWindowCore.h"
 
 namespace {
 
@@ -33,8 +33,8 @@ public:
     return true;
   }
   void SetClipboardText(const std::u16string& text) override { Clipboard = text; }
-  TReportWindowState WindowState() override {
-    TReportWindowState s;
+  TReportSource WindowReportSource() override {
+    TReportSource s;
     s.Caption = u"duza";
     s.SearchText = u"office";
     return s;
@@ -52,8 +52,8 @@ std::string ReadFile(const std::filesystem::path& path) {
 
 class ListExportTest : public testing::Test {
 protected:
-  ListExportTest() : form(formView, {}), commands(form, view) {
-    form.List = ReportList(2);
+  ListExportTest() : core(formView, {}), commands(core, view) {
+    core.List = ReportList(2);
     std::filesystem::create_directories(dir);
   }
   ~ListExportTest() override { std::filesystem::remove_all(dir); }
@@ -61,13 +61,13 @@ protected:
   std::u16string Save(const std::string& name, int filter = 1) {
     view.Answer = (dir / name).u16string();
     view.Filter = filter;
-    form.actSaveAs->Execute();
+    core.actSaveAs->Execute();
     return *view.Answer;
   }
 
   FakePlatform platform;
-  QuietFormView formView;
-  TMainForm form;
+  QuietMainWindowView formView;
+  TMainWindowCore core;
   ExportView view;
   TListExport commands;
   std::filesystem::path dir = std::filesystem::path(testing::TempDir()) /
@@ -92,7 +92,7 @@ TEST(ListExportDecisions, PdfByNameInAnyCaseElseCsvByFilter) {
 
 TEST_F(ListExportTest, DialogStartsWithTheComputerNameAndCancelWritesNothing) {
   platform.Computer = u"HOST123";
-  form.actSaveAs->Execute();
+  core.actSaveAs->Execute();
   ASSERT_EQ(view.Requests.size(), 1u);
   const TSaveDialogRequest& r = view.Requests[0];
   EXPECT_EQ(r.FileName, u"HOST123");
@@ -105,9 +105,9 @@ TEST_F(ListExportTest, DialogStartsWithTheComputerNameAndCancelWritesNothing) {
 }
 
 TEST_F(ListExportTest, CsvFormsFollowTheNameAndFilter) {
-  form.List.Items[0].Value(TColumnId::DisplayName) = u"Heindörfer, GmbH";
-  form.List.Items[1].Value(TColumnId::Version) = u"记事本";
-  form.actRowNumbers->SetChecked(true);
+  core.List.Items[0].Value(TColumnId::DisplayName) = u"Heindörfer, GmbH";
+  core.List.Items[1].Value(TColumnId::Version) = u"记事本";
+  core.actRowNumbers->SetChecked(true);
 
   std::u16string ansi = Save("list.txt");
   EXPECT_EQ(ReadFile(ansi), ToAnsi(u"No.,表示名,バージョン,発行元,インストール日,サイズ,最終使用日,使用頻度\r\n"
@@ -129,40 +129,40 @@ TEST_F(ListExportTest, CsvFormsFollowTheNameAndFilter) {
 }
 
 TEST_F(ListExportTest, PdfNameWritesTheReportWithTheWindowsState) {
-  form.actSimpleView->SetChecked(true);
+  core.actSimpleView->SetChecked(true);
   std::u16string pdf = Save("Report.PDF");
   std::string bytes = ReadFile(pdf);
   ASSERT_EQ(bytes.rfind("%PDF-1.2 \r\n", 0), 0u);
   EXPECT_NE(bytes.find("/MediaBox [0 0 595 842 ]"), std::string::npos) << "the simple layout prints portrait";
 
-  form.actSimpleView->SetChecked(false);
-  form.List.SavedItems.emplace();
-  TReportWindowState s = commands.ReportState();
+  core.actSimpleView->SetChecked(false);
+  core.List.SavedItems.emplace();
+  TReportSource s = commands.ReportSource();
   EXPECT_EQ(s.Layout, TColumnLayout::Standard);
   EXPECT_TRUE(s.FilterInForce);
-  EXPECT_EQ(s.SearchText, form.SearchText()) << "what the filter searched for, not the field's text now";
+  EXPECT_EQ(s.SearchText, core.SearchText()) << "what the filter searched for, not the field's text now";
   EXPECT_EQ(s.ComputerName, u"PC-01");
-  EXPECT_EQ(s.List, &form.List);
-  form.actCustomView->SetChecked(true);
-  EXPECT_EQ(commands.ReportState().Layout, TColumnLayout::Custom);
-  form.actCustomView->SetChecked(false);
-  form.actAllColumnsView->SetChecked(true);
-  EXPECT_EQ(commands.ReportState().Layout, TColumnLayout::AllColumns);
+  EXPECT_EQ(s.List, &core.List);
+  core.actCustomView->SetChecked(true);
+  EXPECT_EQ(commands.ReportSource().Layout, TColumnLayout::Custom);
+  core.actCustomView->SetChecked(false);
+  core.actAllColumnsView->SetChecked(true);
+  EXPECT_EQ(commands.ReportSource().Layout, TColumnLayout::AllColumns);
 }
 
 TEST_F(ListExportTest, CopyPutsTheTabSeparatedRowsWithTheNumberingOption) {
-  form.actCopy->Execute();
+  core.actCopy->Execute();
   EXPECT_EQ(view.Clipboard.substr(0, view.Clipboard.find(u"\r\n")), u"表示名\tバージョン\t発行元\tインストール日\tサイズ\t最終使用日\t使用頻度");
-  form.actRowNumbers->SetChecked(true);
-  form.List.Items[0].Value(TColumnId::DisplayName) = u"Heindörfer, GmbH";
-  form.actCopy->Execute();
+  core.actRowNumbers->SetChecked(true);
+  core.List.Items[0].Value(TColumnId::DisplayName) = u"Heindörfer, GmbH";
+  core.actCopy->Execute();
   EXPECT_NE(view.Clipboard.find(u"\r\n1\tHeindörfer, GmbH\tr1c1\t"), std::u16string::npos);
   EXPECT_EQ(view.Clipboard.substr(view.Clipboard.size() - 2), u"\r\n");
 }
 
 TEST_F(ListExportTest, PreviewHandsTheLaidOutReportToTheWindow) {
-  form.List = ReportList(31);
-  form.actPreview->Execute();
+  core.List = ReportList(31);
+  core.actPreview->Execute();
   ASSERT_TRUE(view.Preview);
   EXPECT_EQ(view.Preview->PageCount(), 2);
   EXPECT_EQ(view.Preview->Title(), u"duza - [PC-01]");

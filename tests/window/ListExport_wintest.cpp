@@ -9,7 +9,7 @@
 #include "base/WinText_win.h"
 #include "list/CsvText.h"
 #include "tests/support/RegistryFixture_win.h"
-#include "tests/window/WindowTest_win.h"
+#include "tests/support/WindowTest_win.h"
 #include "window/CommandTable.h"
 #include "window/MainWindow_win.h"
 
@@ -54,11 +54,11 @@ TEST(ListExportWindow, CopyReachesTheClipboardAndPreviewsGoWithTheWindow) {
   auto window = std::make_unique<TMainWindow>(SystemListingSources(), false);
   HWND main = window->Handle();
   PumpUntilReady(*window);
-  ASSERT_FALSE(window->Form().List.Items.empty());
+  ASSERT_FALSE(window->Core().List.Items.empty());
 
   PostMessageW(main, WM_COMMAND, cid::Copy, 0);
   Pump();
-  EXPECT_EQ(ClipboardUnicodeText(), ClipboardText(window->Form().List, false));
+  EXPECT_EQ(ClipboardUnicodeText(), ClipboardText(window->Core().List, false));
   EXPECT_NE(ClipboardUnicodeText().find(u"duza 出力 Heindörfer\t"), std::u16string::npos);
 
   PostMessageW(main, WM_COMMAND, cid::Preview, 0);

@@ -9,8 +9,8 @@
 #include "base/Text.h"
 #include "base/WinText_win.h"
 #include "list/RowEdits.h"
-#include "tests/window/WindowTest_win.h"
-#include "window/ImageList_win.h"
+#include "tests/support/WindowTest_win.h"
+#include "win32/ImageList_win.h"
 
 using namespace wintest;
 

@@ -12,9 +12,9 @@
 #include "base/Settings.h"
 #include "base/Text.h"
 #include "base/WinText_win.h"
+#include "tests/support/Capture_win.h"
 #include "tests/support/RegistryFixture_win.h"
-#include "tests/window/Capture_win.h"
-#include "tests/window/WindowTest_win.h"
+#include "tests/support/WindowTest_win.h"
 #include "window/CommandTable.h"
 #include "window/Gesture.h"
 
@@ -226,7 +226,7 @@ TEST_F(MainWindow, ARefreshStartsTheListingAndReturns) {
   PostMessageW(probe.hwnd, WM_APP, 0, 0);
   SendMessageW(main, WM_COMMAND, cid::Refresh, 0);
   EXPECT_FALSE(handled) << "a message was handled inside the command";
-  EXPECT_EQ(window->Form().State(), TListState::Busy);
+  EXPECT_EQ(window->Core().State(), TListState::Busy);
   PumpUntilReady(*window);
   EXPECT_TRUE(handled);
   EXPECT_EQ(SeededNames(), (std::vector<std::wstring>{L"alpha", L"Beta", L"Delta", L"Gamma"}));
@@ -235,7 +235,7 @@ TEST_F(MainWindow, ARefreshStartsTheListingAndReturns) {
   PostMessageW(probe.hwnd, WM_APP, 0, 0);
   window = std::make_unique<TMainWindow>(SystemListingSources(), false);
   EXPECT_FALSE(handled) << "a message was handled inside the window's construction";
-  EXPECT_EQ(window->Form().State(), TListState::Busy);
+  EXPECT_EQ(window->Core().State(), TListState::Busy);
   PumpUntilReady(*window);
   EXPECT_TRUE(handled);
   grid = window->Controls().Grid;
@@ -264,7 +264,7 @@ TEST_F(MainWindow, ClosingWhileAGestureListsClosesAfterIt) {
   Probe probe;
   probe.OnMessage = [&] { SendMessageW(main, WM_CLOSE, 0, 0); };
   PostMessageW(probe.hwnd, WM_APP, 0, 0);
-  window->Form().ListGesture(gesture::ScratchOut);
+  window->Core().ListGesture(gesture::ScratchOut);
   PumpUntil([&] { return !IsWindow(main); });
   EXPECT_FALSE(IsWindow(main));
 }

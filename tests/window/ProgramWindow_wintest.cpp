@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tests/support/RegistryFixture_win.h"
-#include "tests/window/WindowTest_win.h"
+#include "tests/support/WindowTest_win.h"
 #include "window/CommandTable.h"
 
 namespace {

@@ -5,15 +5,15 @@
 
 #include <cstdio>
 
-#include "Version.h"
 #include "base/Format.h"
 #include "base/Settings.h"
 #include "base/Text.h"
 #include "base/WinText_win.h"
 #include "inventory/FileVersionInfo_win.h"
+#include "tests/support/Capture_win.h"
 #include "tests/support/RegistryFixture_win.h"
-#include "tests/window/Capture_win.h"
-#include "tests/window/WindowTest_win.h"
+#include "tests/support/WindowTest_win.h"
+#include "Version.h"
 #include "window/CommandTable.h"
 #include "window/MainWindow_win.h"
 
@@ -229,7 +229,7 @@ TEST_F(SearchAndHelp, HelpOpensTheViewerOnTheHelpFileBesideTheProgram) {
   main = window->Handle();
   PumpUntilReady(*window);
   EXPECT_FALSE(MenuEntryState(main, 3, cid::HelpContents) & MF_GRAYED);
-  EXPECT_EQ(window->Form().HelpFile, U(own.c_str()));
+  EXPECT_EQ(window->Core().HelpFile, U(own.c_str()));
   Command(cid::HelpContents);
   HWND viewer = nullptr;
   for (int i = 0; i < 50 && !viewer; ++i) {

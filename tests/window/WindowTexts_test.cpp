@@ -4,10 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "base/Exception.h"
 #include "base/Text.h"
 #include "tests/support/FakePlatform.h"
-#include "window/ErrorReport.h"
 
 TEST(WindowTexts, RowCountUsesTheLocaleSeparator) {
   FakePlatform platform;
@@ -16,15 +14,6 @@ TEST(WindowTexts, RowCountUsesTheLocaleSeparator) {
   EXPECT_EQ(RowCountText(1234), u"1,234 件見つかりました。");
   platform.Format.ThousandSeparator = u'.';
   EXPECT_EQ(RowCountText(1234567), u"1.234.567 件見つかりました。");
-}
-
-TEST(WindowTexts, ErrorReportAppendsAPointAfterCharactersAboveIt) {
-  EXPECT_EQ(ErrorReportText(u"失敗しました。"), u"失敗しました。");  // a sentence already ended
-  EXPECT_EQ(ErrorReportText(u"Access denied"), u"Access denied.");
-  EXPECT_EQ(ErrorReportText(u"Done."), u"Done.");
-  EXPECT_EQ(ErrorReportText(u"(x)"), u"(x)");   // ')' is below '.'
-  EXPECT_EQ(ErrorReportText(u"a/b"), u"a/b.");  // '/' is above
-  EXPECT_EQ(ErrorReportText(u""), u"");
 }
 
 TEST(WindowTexts, ControlPanelNamingByVersionText) {
@@ -60,26 +49,6 @@ TEST(WindowTexts, HelpFileNamedLikeTheProgramComesFirst) {
   files = {u"C:\\v1.2\\prog.chm"};
   EXPECT_EQ(ChooseHelpFile(u"C:\\v1.2\\prog", exists), u"C:\\v1.2\\prog.chm");  // the dot of the folder is no extension
 }
-
-TEST(WindowTexts, GeneralErrorReportShowsTheMessageWithTheTitle) {
-  FakePlatform platform;
-  try {
-    throw Exception(u"ファイルが見つかりません");
-  } catch (...) {
-    ShowErrorReport();
-  }
-  try {
-    throw std::runtime_error("disk full");
-  } catch (...) {
-    ShowErrorReport();
-  }
-  ASSERT_EQ(platform.Messages.size(), 2u);
-  EXPECT_EQ(platform.Messages[0].Text, u"ファイルが見つかりません.");
-  EXPECT_EQ(platform.Messages[0].Caption, u"duza");
-  EXPECT_EQ(platform.Messages[0].Flags, mb::Ok | mb::IconError);
-  EXPECT_EQ(platform.Messages[1].Text, u"disk full.");
-}
-
 
 TEST(WindowTexts, AboutBoxHasEightLinesTheSecondAndSeventhEmpty) {
   for (auto [version, copyright] : {std::pair<std::u16string_view, std::u16string_view>{u"1.2.3", u"Copyright (C) 2026 duza"},

@@ -1,4 +1,4 @@
-#include "window/FileDialog_win.h"
+#include "win32/FileDialog_win.h"
 
 #include <commdlg.h>
 

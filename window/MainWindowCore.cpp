@@ -1,4 +1,4 @@
-#include "window/MainForm.h"
+#include "window/MainWindowCore.h"
 
 #include "base/Exception.h"
 #include "base/Settings.h"
@@ -14,13 +14,13 @@
 #include "window/ListState.h"
 #include "window/WindowTexts.h"
 
-TMainForm::TMainForm(IFormView& view, TListingSources sources, std::unique_ptr<IListingRunner> runner)
+TMainWindowCore::TMainWindowCore(IMainWindowView& view, TListingSources sources, std::unique_ptr<IListingRunner> runner)
     : view_(view), sources_(std::move(sources)), runner_(runner ? std::move(runner) : std::make_unique<TListingAtOnce>()) {
   CreateCommands();
   BindHandlers();
 }
 
-void TMainForm::CreateCommands() {
+void TMainWindowCore::CreateCommands() {
   AddCommands(Commands, cid::ProgramsAndFeatures, cid::ListCount);
   AddCommands(HelpCommands, cid::HelpContents, cid::About);
   using namespace cid;
@@ -41,7 +41,7 @@ void TMainForm::CreateCommands() {
 
 // The commands whose behaviour lives here; the others come with their own
 // handlers (saving, printing, editing, search, dialogs, about, help).
-void TMainForm::BindHandlers() {
+void TMainWindowCore::BindHandlers() {
   auto refresh = [this](TObject* s) { actRefreshExecute(s); };
   actRefresh->OnExecute = actShowUpdates->OnExecute = refresh;
   actAllUsers->OnExecute = [this](TObject* s) { AllUsersExecute(s); };
@@ -51,7 +51,7 @@ void TMainForm::BindHandlers() {
   actProgramsAndFeatures->OnExecute = [this](TObject*) { view_.OpenControlPanel(); };
 }
 
-int TMainForm::ChooseHelpAndControlPanel(std::u16string_view versionText, std::u16string_view programPath,
+int TMainWindowCore::ChooseHelpAndControlPanel(std::u16string_view versionText, std::u16string_view programPath,
                                          const std::function<bool(const std::u16string&)>& exists) {
   HelpFile = ChooseHelpFile(programPath, exists);
   actHelpContents->SetEnabled(!HelpFile.empty());
@@ -60,7 +60,7 @@ int TMainForm::ChooseHelpAndControlPanel(std::u16string_view versionText, std::u
   return naming.IconNumber;
 }
 
-void TMainForm::CaptureColumnHeaders() {
+void TMainWindowCore::CaptureColumnHeaders() {
   const auto& schema = SchemaColumns();
   designedColumns_.clear();
   for (size_t i = 0; i < 23 && i < schema.size(); ++i)
@@ -70,7 +70,7 @@ void TMainForm::CaptureColumnHeaders() {
     List.Columns.push_back({designedColumns_[i].Caption, designedColumns_[i].Width, designedColumns_[i].Alignment});
 }
 
-void TMainForm::ApplySavedView() {
+void TMainWindowCore::ApplySavedView() {
   const TColumnLayout saved = SavedColumnLayout();
   actAllColumnsView->SetChecked(saved == TColumnLayout::AllColumns);
   actSimpleView->SetChecked(saved == TColumnLayout::Simple);
@@ -86,7 +86,7 @@ void TMainForm::ApplySavedView() {
 
 // Every user's programs, with the user column after the name, or the
 // machine's and the running user's only; kept in the settings.
-void TMainForm::AllUsersExecute(TObject* Sender) {
+void TMainWindowCore::AllUsersExecute(TObject* Sender) {
   GetSettingsFile().WriteBool(u"Option", u"AllUsers", actAllUsers->Checked());
   WriteSettingsIfPresent();
   List.AccountColumn = actAllUsers->Checked();
@@ -95,7 +95,7 @@ void TMainForm::AllUsersExecute(TObject* Sender) {
 }
 
 // The list is hidden while its columns are rebuilt. Unset: the saved layout.
-void TMainForm::ApplyLayout(std::optional<TColumnLayout> layout) {
+void TMainWindowCore::ApplyLayout(std::optional<TColumnLayout> layout) {
   view_.EndCellEdit();
   view_.SetListVisible(false);
   if (layout)
@@ -105,18 +105,18 @@ void TMainForm::ApplyLayout(std::optional<TColumnLayout> layout) {
   view_.SetListVisible(true);
 }
 
-TColumnLayout TMainForm::ShownLayout() const {
+TColumnLayout TMainWindowCore::ShownLayout() const {
   if (actSimpleView->Checked()) return TColumnLayout::Simple;
   if (actCustomView->Checked()) return TColumnLayout::Custom;
   if (actAllColumnsView->Checked()) return TColumnLayout::AllColumns;
   return TColumnLayout::Standard;
 }
 
-void TMainForm::FirstListing() { actRefresh->Execute(); }
+void TMainWindowCore::FirstListing() { actRefresh->Execute(); }
 
 // The refresh: busy, empty list, the listing started. Its rows come as it
 // hands them over; its end sorts them by name and makes the list ready.
-void TMainForm::actRefreshExecute(TObject*) {
+void TMainWindowCore::actRefreshExecute(TObject*) {
   view_.EndCellEdit();
   view_.SetWaitCursor(true);
   view_.RepaintList();
@@ -132,7 +132,7 @@ void TMainForm::actRefreshExecute(TObject*) {
 
 // The rows reach the grid as they come; the warnings of the entries left
 // out come after them.
-void TMainForm::ListingRowsArrived(TListingBatch batch) {
+void TMainWindowCore::ListingRowsArrived(TListingBatch batch) {
   const std::vector<std::u16string> warnings = std::move(batch.Warnings);
   if (!batch.Rows.empty()) {
     AppendBatch(List, std::move(batch));
@@ -145,7 +145,7 @@ void TMainForm::ListingRowsArrived(TListingBatch batch) {
 // in the window's queue comes before the rest of the window follows. A
 // collector's error ends the listing but not the ready state: the window
 // goes back to ready with what was listed, then the error is reported.
-void TMainForm::ListingEnded(std::exception_ptr error) {
+void TMainWindowCore::ListingEnded(std::exception_ptr error) {
   SortList(List);
   view_.RefreshGrid();
   view_.Post([this, error] {
@@ -157,9 +157,9 @@ void TMainForm::ListingEnded(std::exception_ptr error) {
   });
 }
 
-void TMainForm::ShowRowCount() { view_.SetStatusText(RowCountText(List.Items.size())); }
+void TMainWindowCore::ShowRowCount() { view_.SetStatusText(RowCountText(List.Items.size())); }
 
-void TMainForm::SearchToggle(const std::u16string& text) {
+void TMainWindowCore::SearchToggle(const std::u16string& text) {
   if (state_ != TListState::Ready) return;
   view_.EndCellEdit();
   ToggleSearchFilter(List, text);
@@ -169,7 +169,7 @@ void TMainForm::SearchToggle(const std::u16string& text) {
   SetListState(TListState::Ready);
 }
 
-void TMainForm::SetListState(TListState state) {
+void TMainWindowCore::SetListState(TListState state) {
   state_ = state;
   TListStateDecision d = DecideListState(ListFacts(List, state_, view_.GridHasFocusedRow()));
   ApplyEnabling(d);
@@ -192,13 +192,13 @@ void TMainForm::SetListState(TListState state) {
   }
 }
 
-bool TMainForm::CloseRequested() {
+bool TMainWindowCore::CloseRequested() {
   if (state_ == TListState::Ready) return true;
   closeWhenReady_ = true;
   return false;
 }
 
-void TMainForm::ApplyEnabling(const TListStateDecision& d) {
+void TMainWindowCore::ApplyEnabling(const TListStateDecision& d) {
   for (auto [id, enabled] : d.Enabled)
     if (TAction* a = Commands.Find(id)) a->SetEnabled(enabled);
   view_.SetSearchEnabled(d.SearchField);
@@ -207,13 +207,13 @@ void TMainForm::ApplyEnabling(const TListStateDecision& d) {
 
 // While a listing or an application's own routine runs the commands stay as
 // that state set them.
-void TMainForm::SelectionChanged() {
+void TMainWindowCore::SelectionChanged() {
   if (state_ != TListState::Ready) return;
   ShowFocusedRowsRoutines();
   ApplyEnabling(DecideListState(ListFacts(List, state_, view_.GridHasFocusedRow())));
 }
 
-void TMainForm::ShowFocusedRowsRoutines() {
+void TMainWindowCore::ShowFocusedRowsRoutines() {
   const int focused = List.FocusedIndex();
   TUninstallButtons b = DecideUninstallButtons(focused >= 0 ? &List.Items[focused] : nullptr);
   actRunModify->SetVisible(b.Modify);
@@ -231,9 +231,9 @@ void TMainForm::ShowFocusedRowsRoutines() {
   }
 }
 
-void TMainForm::MenuOpening() { SetListState(state_); }
+void TMainWindowCore::MenuOpening() { SetListState(state_); }
 
-void TMainForm::ViewCommandExecute(TObject* Sender) {
+void TMainWindowCore::ViewCommandExecute(TObject* Sender) {
   auto* chosen = static_cast<TAction*>(Sender);
   if (chosen == actAllColumnsView)
     ApplyLayout(actAllColumnsView->Checked() ? TColumnLayout::AllColumns : TColumnLayout::Standard);
@@ -251,11 +251,11 @@ void TMainForm::ViewCommandExecute(TObject* Sender) {
   view_.RefreshGrid();
 }
 
-void TMainForm::ListGesture(int gestureId) {
+void TMainWindowCore::ListGesture(int gestureId) {
   int id = ListGestureCommand(gestureId, ShownLayout());
   if (TAction* a = id ? Commands.Find(id) : nullptr) a->Execute();
 }
 
-void TMainForm::AddRow(const TApplicationRecord& args, const TMachineValues& machine) {
+void TMainWindowCore::AddRow(const TApplicationRecord& args, const TMachineValues& machine) {
   AddRecordRow(List, args, actShowUpdates->Checked(), actRowNumbers->Checked(), machine);
 }

@@ -1,4 +1,4 @@
-#include "window/ImageList_win.h"
+#include "win32/ImageList_win.h"
 
 TImageListHandle::TImageListHandle() : list_(ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 16, 64)) {}
 

@@ -28,6 +28,9 @@ struct TButtonCtl {
 struct TEditCtl {
   HWND h = nullptr;
   void SelectAll() const { SendMessageW(h, EM_SETSEL, 0, -1); }
+  void Selection(DWORD& start, DWORD& end) const { SendMessageW(h, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end)); }
+  void ReplaceSelection(const std::wstring& text, bool undoable) const { SendMessageW(h, EM_REPLACESEL, undoable, reinterpret_cast<LPARAM>(text.c_str())); }
+  void LimitText(int characters) const { SendMessageW(h, EM_LIMITTEXT, characters, 0); }
   bool SetCueBanner(const wchar_t* text) const { return SendMessageW(h, EM_SETCUEBANNER, FALSE, reinterpret_cast<LPARAM>(text)); }
 };
 
@@ -58,6 +61,7 @@ struct TToolBarCtl {
   void Setup() const { SendMessageW(h, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0); }
   void SetNotifyWindow(HWND target) const { SendMessageW(h, TB_SETPARENT, reinterpret_cast<WPARAM>(target), 0); }
   bool Enable(int id, bool enabled) const { return SendMessageW(h, TB_ENABLEBUTTON, id, MAKELONG(enabled, 0)); }
+  bool SetBitmapSize(int width, int height) const { return SendMessageW(h, TB_SETBITMAPSIZE, 0, MAKELONG(width, height)); }
   HIMAGELIST SetImageList(HIMAGELIST list) const { return reinterpret_cast<HIMAGELIST>(SendMessageW(h, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(list))); }
   bool AddButtons(std::span<const TBBUTTON> buttons) const { return SendMessageW(h, TB_ADDBUTTONSW, buttons.size(), reinterpret_cast<LPARAM>(buttons.data())); }
   bool SetState(int id, BYTE state) const { return SendMessageW(h, TB_SETSTATE, id, MAKELONG(state, 0)); }
@@ -83,6 +87,8 @@ struct TListViewCtl {
   HWND h = nullptr;
   bool SetItemCount(int count) const { return SendMessageW(h, LVM_SETITEMCOUNT, count, LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL); }
   int ItemCount() const { return static_cast<int>(SendMessageW(h, LVM_GETITEMCOUNT, 0, 0)); }
+  int InsertItem(const LVITEMW& item) const { return static_cast<int>(SendMessageW(h, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item))); }
+  bool DeleteAllItems() const { return SendMessageW(h, LVM_DELETEALLITEMS, 0, 0); }
   int ColumnCount() const { return static_cast<int>(SendMessageW(Header(), HDM_GETITEMCOUNT, 0, 0)); }
   HWND Header() const { return reinterpret_cast<HWND>(SendMessageW(h, LVM_GETHEADER, 0, 0)); }
   int InsertColumn(int index, const LVCOLUMNW& c) const { return static_cast<int>(SendMessageW(h, LVM_INSERTCOLUMNW, index, reinterpret_cast<LPARAM>(&c))); }

@@ -1,4 +1,4 @@
-#include "window/PreviewWindow_win.h"
+#include "preview/PreviewWindow_win.h"
 
 #include <commctrl.h>
 #include <windowsx.h>
@@ -14,7 +14,7 @@
 #include "base/Text.h"
 #include "base/WinText_win.h"
 #include "reports/PrintedListReport.h"
-#include "window/Controls_win.h"
+#include "win32/Controls_win.h"
 
 namespace {
 
@@ -286,7 +286,7 @@ void TPreviewWindow::CreateBars() {
   TToolBarCtl bar{toolbar_};
   bar.Setup();
   TWindowCtl{toolbar_}.SetFont(font_, false);
-  SendMessageW(toolbar_, TB_SETBITMAPSIZE, 0, MAKELONG(0, 0));
+  bar.SetBitmapSize(0, 0);
   for (const auto& b : Buttons) {
     TBBUTTON button{};
     button.iBitmap = b.Id ? I_IMAGENONE : 6;
@@ -294,9 +294,9 @@ void TPreviewWindow::CreateBars() {
     button.fsState = TBSTATE_ENABLED;
     button.fsStyle = b.Id ? BTNS_BUTTON | BTNS_AUTOSIZE | BTNS_SHOWTEXT : BTNS_SEP;
     button.iString = reinterpret_cast<INT_PTR>(b.Text);
-    SendMessageW(toolbar_, TB_ADDBUTTONSW, 1, reinterpret_cast<LPARAM>(&button));
+    bar.AddButtons({&button, 1});
   }
-  SendMessageW(toolbar_, TB_AUTOSIZE, 0, 0);
+  bar.AutoSize();
   status_ = CreateControl(STATUSCLASSNAMEW, L"", WS_VISIBLE | SBARS_SIZEGRIP, Handle());
   TWindowCtl{status_}.SetFont(font_, false);
   const int parts[] = {160, -1};
@@ -306,7 +306,7 @@ void TPreviewWindow::CreateBars() {
 void TPreviewWindow::Layout() {
   RECT client;
   GetClientRect(Handle(), &client);
-  SendMessageW(toolbar_, TB_AUTOSIZE, 0, 0);
+  TToolBarCtl{toolbar_}.AutoSize();
   TWindowCtl{status_}.Resize();
   RECT t, s;
   GetWindowRect(toolbar_, &t);

@@ -1,10 +1,10 @@
-#include "window/Window_win.h"
+#include "win32/Window_win.h"
 
 #include <commctrl.h>
 
 #include <memory>
 
-#include "window/ErrorReport.h"
+#include "win32/ErrorReport.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "window/Printing_win.h"
+#include "preview/Printing_win.h"
 
 #include <commdlg.h>
 
@@ -9,8 +9,8 @@
 #include "base/Exception.h"
 #include "base/Text.h"
 #include "base/WinText_win.h"
+#include "preview/PreviewRender_win.h"
 #include "reports/PrintedListReport.h"
-#include "window/PreviewRender_win.h"
 
 namespace {
 

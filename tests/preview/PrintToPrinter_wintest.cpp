@@ -16,14 +16,14 @@
 
 #include "base/Text.h"
 #include "base/WinText_win.h"
+#include "preview/PreviewRender_win.h"
+#include "preview/PreviewWindow_win.h"
+#include "preview/Printing_win.h"
 #include "reports/PrintedListReport.h"
 #include "reports/ReportSetup.h"
 #include "tests/reports/ReportFixture.h"
-#include "tests/window/Capture_win.h"
-#include "tests/window/WindowTest_win.h"
-#include "window/PreviewRender_win.h"
-#include "window/PreviewWindow_win.h"
-#include "window/Printing_win.h"
+#include "tests/support/Capture_win.h"
+#include "tests/support/WindowTest_win.h"
 
 using namespace wintest;
 
@@ -65,7 +65,7 @@ void WriteRenderings(TPrintedListReport& report, const std::wstring& out, const 
 // standard layout, the caption's in the simple one.
 std::unique_ptr<TPrintedListReport> PrintedReport(const TListStore& list, std::u16string caption, std::u16string host,
                                                   TColumnLayout layout = TColumnLayout::Standard) {
-  TReportWindowState s;
+  TReportSource s;
   s.Layout = layout;
   s.Caption = std::move(caption);
   s.ComputerName = std::move(host);

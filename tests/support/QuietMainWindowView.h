@@ -3,17 +3,18 @@
 #include <optional>
 #include <string>
 
-#include "window/MainForm.h"
+#include "window/MainWindowCore.h"
 
 // A main window that shows nothing: it keeps the status text, counts the
-// grid's refreshes and the ends of in-place edits, and has a focused row
-// when the test says so.
-class QuietFormView : public IFormView {
+// grid's refreshes, the ends of in-place edits and the closes, and has a
+// focused row when the test says so.
+class QuietMainWindowView : public IMainWindowView {
 public:
   std::u16string Status;
   int GridRefreshes = 0;
   bool GridFocusedRow = false;
   int CellEditsEnded = 0;
+  int Closes = 0;
   std::function<void()> OnEndCellEdit;
 
   void SetStatusText(const std::u16string& text) override { Status = text; }
@@ -27,7 +28,7 @@ public:
   void SetSearchEnabled(bool) override {}
   void SetSearchButton(bool, std::optional<bool>) override {}
   void ReleaseStillPicture() override {}
-  void Close() override {}
+  void Close() override { ++Closes; }
   void OpenControlPanel() override {}
   void EndCellEdit() override {
     ++CellEditsEnded;

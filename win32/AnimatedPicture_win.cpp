@@ -1,4 +1,4 @@
-#include "window/AnimatedPicture_win.h"
+#include "win32/AnimatedPicture_win.h"
 
 #include <objidl.h>
 #include <gdiplus.h>

@@ -1,4 +1,4 @@
-#include "window/PreviewRender_win.h"
+#include "preview/PreviewRender_win.h"
 
 #include <algorithm>
 #include <cmath>

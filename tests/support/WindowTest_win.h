@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "base/Platform.h"
+#include "win32/Window_win.h"
 #include "window/ListState.h"
-#include "window/Window_win.h"
 
 namespace wintest {
 
@@ -96,7 +96,7 @@ inline bool PumpUntil(const std::function<bool()>& done, const std::function<boo
 // Until the main window's list is ready: its listing has ended.
 template <class MainWindow>
 bool PumpUntilReady(MainWindow& window, const std::function<bool(MSG&)>& shortcut = nullptr) {
-  return PumpUntil([&] { return window.Form().State() == TListState::Ready; }, shortcut);
+  return PumpUntil([&] { return window.Core().State() == TListState::Ready; }, shortcut);
 }
 
 inline std::wstring CellText(HWND grid, int row, int column) {

@@ -1,4 +1,4 @@
-#include "window/PreviewZoom.h"
+#include "preview/PreviewZoom.h"
 
 #include <gtest/gtest.h>
 

@@ -16,9 +16,9 @@
 
 // What the main window shows of its state; the Win32 window implements it
 // and tests fake it.
-class IFormView {
+class IMainWindowView {
 public:
-  virtual ~IFormView() = default;
+  virtual ~IMainWindowView() = default;
   // The status bar's text, in whichever mode it is.
   virtual void SetStatusText(const std::u16string& text) = 0;
   // Busy: two panels with the animated picture; otherwise one text.
@@ -58,9 +58,9 @@ struct TDesignedColumn {
 // The main window's state and commands, apart from its controls: the list
 // store, the command objects, the list state, the refresh and the view
 // commands. Its listings run on the runner given (at once without one).
-class TMainForm : public TObject, private IListingReceiver {
+class TMainWindowCore : public TObject, private IListingReceiver {
 public:
-  TMainForm(IFormView& view, TListingSources sources, std::unique_ptr<IListingRunner> runner = nullptr);
+  TMainWindowCore(IMainWindowView& view, TListingSources sources, std::unique_ptr<IListingRunner> runner = nullptr);
 
   TListStore List;
   TActionList Commands;      // the list's commands, in table order
@@ -116,7 +116,7 @@ public:
   // The text the filter in force searched for; empty without a filter.
   const std::u16string& SearchText() const { return searchText_; }
   const std::vector<TDesignedColumn>& DesignedColumns() const { return designedColumns_; }
-  IFormView& View() { return view_; }
+  IMainWindowView& View() { return view_; }
 
   // The column settings dialog (shown modally; true when it ends with OK).
   std::function<bool()> ShowColumnDialog;
@@ -133,7 +133,7 @@ private:
   void ListingRowsArrived(TListingBatch batch) override;
   void ListingEnded(std::exception_ptr error) override;
 
-  IFormView& view_;
+  IMainWindowView& view_;
   TListingSources sources_;
   std::unique_ptr<IListingRunner> runner_;
   std::vector<TDesignedColumn> designedColumns_;

@@ -1,10 +1,15 @@
-#include "window/ErrorReport.h"
+#include "win32/ErrorReport.h"
 
 #include "base/AppMessage.h"
 #include "base/Exception.h"
 #include "base/Platform.h"
 #include "base/Text.h"
-#include "window/WindowTexts.h"
+
+std::u16string ErrorReportText(std::u16string_view message) {
+  std::u16string text(message);
+  if (!text.empty() && text.back() > u'.' && text.back() != u'。') text += u'.';
+  return text;
+}
 
 void ShowErrorReport() noexcept {
   try {

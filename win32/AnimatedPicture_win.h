@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/Com_win.h"
-#include "window/Window_win.h"
+#include "win32/Window_win.h"
 
 namespace Gdiplus {
 class Image;

@@ -1,6 +1,6 @@
 // The print preview over a laid-out report: paging and zoom by keyboard,
 // what it draws, printing without a printer, and closing.
-#include "window/PreviewWindow_win.h"
+#include "preview/PreviewWindow_win.h"
 
 #include <gtest/gtest.h>
 
@@ -9,19 +9,19 @@
 
 #include "base/Text.h"
 #include "base/WinText_win.h"
+#include "preview/PreviewRender_win.h"
 #include "reports/PrintedListReport.h"
 #include "reports/ReportSetup.h"
 #include "tests/reports/ReportFixture.h"
-#include "tests/window/Capture_win.h"
-#include "tests/window/WindowTest_win.h"
-#include "window/PreviewRender_win.h"
+#include "tests/support/Capture_win.h"
+#include "tests/support/WindowTest_win.h"
 
 using namespace wintest;
 
 namespace {
 
 std::unique_ptr<TPrintedListReport> Report(const TListStore& list) {
-  TReportWindowState s;
+  TReportSource s;
   s.Caption = u"インストール一覧";
   s.ComputerName = u"HOST";
   s.List = &list;

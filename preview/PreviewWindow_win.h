@@ -5,10 +5,10 @@
 #include <memory>
 #include <string_view>
 
-#include "window/PreviewRender_win.h"
-#include "window/PreviewZoom.h"
-#include "window/Printing_win.h"
-#include "window/Window_win.h"
+#include "preview/PreviewRender_win.h"
+#include "preview/PreviewZoom.h"
+#include "preview/Printing_win.h"
+#include "win32/Window_win.h"
 
 class TPrintedListReport;
 
