@@ -17,7 +17,7 @@
 #include "list/ColumnSchema.h"
 #include "list/CsvText.h"
 #include "tests/support/Capture_win.h"
-#include "tests/support/RegistryFixture_win.h"
+#include "tests/support/MainWindowFixture_win.h"
 #include "tests/support/WindowTest_win.h"
 #include "Version.h"
 #include "window/CommandTable.h"
@@ -27,12 +27,6 @@ using namespace wintest;
 namespace {
 
 const std::wstring Prefix = L"duza 編集 ";
-
-std::wstring SystemFile(const wchar_t* name) {
-  wchar_t path[MAX_PATH] = {};
-  GetSystemDirectoryW(path, MAX_PATH);
-  return std::wstring(path) + L"\\" + name;
-}
 
 // A command line that deletes an uninstall entry of the test prefix, as an
 // uninstaller would.
@@ -56,44 +50,11 @@ void Seed(TRegistryFixture& reg) {
   app(L"duzaEditD", L"delta", L"4.0", {Sz(L"UninstallString", SystemFile(L"cmd.exe") + L" /c exit 1")});
 }
 
-class EditWindow : public testing::Test {
+class EditWindow : public MainWindowFixture {
 protected:
-  EditWindow() {
-    UseProgramResources();
-    ReleaseSettingsFile();
+  EditWindow() : MainWindowFixture(Prefix) {
     Seed(registry);
-    window = std::make_unique<TMainWindow>(SystemListingSources(), false);
-    main = window->Handle();
-    grid = window->Controls().Grid;
-    status = window->Controls().StatusBar;
-    PumpUntilReady(*window);
-  }
-
-  // Until a listing started meanwhile has ended, and what follows it.
-  void Settle() {
-    if (window) PumpUntilReady(*window, [this](MSG& m) { return window->TranslateShortcut(m); });
-    for (int i = 0; i < 5; ++i) {
-      Pump([this](MSG& m) { return window->TranslateShortcut(m); });
-      Sleep(20);
-    }
-  }
-
-  int RowOf(const std::wstring& name) {
-    for (int i = 0; i < RowCount(grid); ++i)
-      if (CellText(grid, i, 0) == Prefix + name) return i;
-    return -1;
-  }
-
-  // The user clicks a row: it alone is selected and focused.
-  void ClickRow(int row) {
-    LVITEMW none{};
-    none.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    SendMessageW(grid, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&none));
-    LVITEMW item{};
-    item.stateMask = item.state = LVIS_SELECTED | LVIS_FOCUSED;
-    SendMessageW(grid, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
-    SendMessageW(grid, LVM_ENSUREVISIBLE, row, FALSE);
-    Settle();
+    OpenWindow();
   }
 
   int Selected() { return static_cast<int>(SendMessageW(grid, LVM_GETSELECTEDCOUNT, 0, 0)); }
@@ -111,15 +72,6 @@ protected:
     HWND b = GetDlgItem(window->Controls().Band2Panel, id);
     return b && IsWindowVisible(b);
   }
-
-  std::wstring Count(int rows) {
-    return rows ? Wide(FormatThousands(static_cast<long long>(rows)) + u" 件見つかりました。") : L"見つかりません。";
-  }
-
-  QuietPlatform platform;
-  TRegistryFixture registry;
-  std::unique_ptr<TMainWindow> window;
-  HWND main = nullptr, grid = nullptr, status = nullptr;
 };
 
 }  // namespace
@@ -165,7 +117,7 @@ TEST_F(EditWindow, UninstallingRemovesTheRowOnlyWhenTheApplicationLeft) {
   Settle();
   EXPECT_EQ(RowOf(L"gamma"), -1);
   EXPECT_EQ(RowCount(grid), rows - 1);
-  EXPECT_EQ(StatusText(status), Count(rows - 1));
+  EXPECT_EQ(StatusText(status), FoundStatus(rows - 1));
   EXPECT_TRUE(ButtonEnabled(window->Controls().ToolBar, cid::Refresh));  // ready again
 }
 
@@ -197,7 +149,7 @@ TEST_F(EditWindow, DroppedFilesAddRowsAndSelectThem) {
   Settle();
   ASSERT_EQ(RowCount(grid), rows + 3);
   EXPECT_EQ(Selected(), 3);
-  EXPECT_EQ(StatusText(status), Count(rows + 3));
+  EXPECT_EQ(StatusText(status), FoundStatus(rows + 3));
   TFileVersionInfo own(U(exe.c_str()));
   std::vector<std::wstring> added;
   for (int i = rows; i < rows + 3; ++i) added.push_back(CellText(grid, i, 0));
@@ -223,8 +175,7 @@ TEST_F(EditWindow, ComparingWithASavedListRestoresItsOrder) {
   TListStore& list = window->Core().List;
   const std::wstring file = ExeDir() + L"edit-compare.csv";
   WriteFileReplacing(U(file.c_str()), CsvFileBytes(list, false));
-  std::vector<std::wstring> saved;
-  for (int i = 0; i < RowCount(grid); ++i) saved.push_back(CellText(grid, i, 0));
+  const std::vector<std::wstring> saved = Names();
 
   // The gamma entry goes; the list is made again, then reordered and cut.
   HKEY key = nullptr;
@@ -241,15 +192,13 @@ TEST_F(EditWindow, ComparingWithASavedListRestoresItsOrder) {
 
   window->Editor()->CompareWith(U(file.c_str()));
   Settle();
-  std::vector<std::wstring> now;
-  for (int i = 0; i < RowCount(grid); ++i) now.push_back(CellText(grid, i, 0));
-  EXPECT_EQ(now, saved);
+  EXPECT_EQ(Names(), saved);
   const int gamma = RowOf(L"gamma"), alpha = RowOf(L"alpha");
   ASSERT_GE(gamma, 0);
   EXPECT_EQ(CellText(grid, gamma, 3), L"―");  // no program reference in the saved columns
   EXPECT_EQ(CellText(grid, alpha, 3), L"―");
   EXPECT_EQ(list.SmallImages[list.Items[gamma].ImageIndex], MissingProgramPicture());
-  EXPECT_EQ(StatusText(status), Count(static_cast<int>(saved.size())));
+  EXPECT_EQ(StatusText(status), FoundStatus(static_cast<int>(saved.size())));
   EXPECT_TRUE(ButtonEnabled(window->Controls().ToolBar, cid::Refresh));
   ClickRow(gamma);
   EXPECT_FALSE(ButtonShown(cid::RunUninstall) || ButtonShown(cid::RunModify) || ButtonShown(cid::RunModifyOrUninstall));
@@ -271,15 +220,12 @@ TEST_F(EditWindow, ASavedListWithFormulaNamesComparesEqual) {
   EXPECT_NE(bytes.find("'=HYPERLINK(\"\"x\"\") duza"), std::string::npos);
   EXPECT_NE(bytes.find("\"'-duza, minus\""), std::string::npos);
   WriteFileReplacing(U(file.c_str()), bytes);
-  std::vector<std::wstring> saved;
-  for (int i = 0; i < RowCount(grid); ++i) saved.push_back(CellText(grid, i, 0));
+  const std::vector<std::wstring> saved = Names();
 
   window->Editor()->CompareWith(U(file.c_str()));
   Settle();
-  std::vector<std::wstring> now;
-  for (int i = 0; i < RowCount(grid); ++i) now.push_back(CellText(grid, i, 0));
-  EXPECT_EQ(now, saved);
-  EXPECT_EQ(StatusText(status), Count(static_cast<int>(saved.size())));
+  EXPECT_EQ(Names(), saved);
+  EXPECT_EQ(StatusText(status), FoundStatus(static_cast<int>(saved.size())));
   DeleteFileW(file.c_str());
 }
 
@@ -289,7 +235,7 @@ TEST_F(EditWindow, AFileThatCannotBeReadIsReportedAndTheWindowIsReadyAgain) {
   Settle();
   EXPECT_TRUE(ButtonEnabled(window->Controls().ToolBar, cid::Refresh));
   EXPECT_EQ(RowCount(grid), rows);
-  EXPECT_EQ(StatusText(status), Count(rows));
+  EXPECT_EQ(StatusText(status), FoundStatus(rows));
 }
 
 // Alpha (uninstall only) has the focus; a search shows beta alone and the
@@ -321,7 +267,7 @@ TEST_F(EditWindow, AnEntryChangedSinceTheListingIsReportedAndItsRowStays) {
   Settle();
   EXPECT_GE(RowOf(L"alpha"), 0);
   EXPECT_EQ(RowCount(grid), rows);
-  EXPECT_EQ(StatusText(status), Count(rows));
+  EXPECT_EQ(StatusText(status), FoundStatus(rows));
   ASSERT_EQ(platform.Messages.size(), 1u);
   EXPECT_NE(platform.Messages[0].find(u"が見つかりません。"), std::u16string::npos) << ToUtf8(platform.Messages[0]);
 }

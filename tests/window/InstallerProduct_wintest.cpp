@@ -15,6 +15,7 @@
 #include "inventory/InstalledApps.h"
 #include "inventory/Shortcuts_win.h"
 #include "tests/support/Capture_win.h"
+#include "tests/support/MainWindowFixture_win.h"
 #include "tests/support/WindowTest_win.h"
 #include "Version.h"
 #include "window/CommandTable.h"
@@ -42,12 +43,6 @@ DWORD RunProgram(const std::wstring& commandLine) {
   CloseHandle(pi.hThread);
   CloseHandle(pi.hProcess);
   return code;
-}
-
-std::wstring SystemFile(const wchar_t* name) {
-  wchar_t path[MAX_PATH] = {};
-  GetSystemDirectoryW(path, MAX_PATH);
-  return std::wstring(path) + L"\\" + name;
 }
 
 bool UninstallEntryExists() {
@@ -104,11 +99,11 @@ private:
   HANDLE thread_;
 };
 
-class InstallerProduct : public testing::Test {
+// The product has no name prefix of its own: its rows are found by their
+// whole names.
+class InstallerProduct : public MainWindowFixture {
 protected:
   void SetUp() override {
-    UseProgramResources();
-    ReleaseSettingsFile();
     ASSERT_NE(GetFileAttributesW(Package().c_str()), INVALID_FILE_ATTRIBUTES);
     ASSERT_EQ(RunProgram(L"\"" + SystemFile(L"msiexec.exe") + L"\" /i \"" + Package() + L"\" /qn"), 0u);
     ASSERT_TRUE(UninstallEntryExists());
@@ -117,23 +112,6 @@ protected:
     window.reset();
     if (UninstallEntryExists()) RunProgram(L"\"" + SystemFile(L"msiexec.exe") + L"\" /x " + ProductCode + L" /qn");
   }
-
-  int RowOf(HWND grid, const std::wstring& name) {
-    for (int i = 0; i < RowCount(grid); ++i)
-      if (CellText(grid, i, 0) == name) return i;
-    return -1;
-  }
-
-  void Settle() {
-    if (window) PumpUntilReady(*window);
-    for (int i = 0; i < 5; ++i) {
-      Pump();
-      Sleep(20);
-    }
-  }
-
-  QuietPlatform platform;
-  std::unique_ptr<TMainWindow> window;
 };
 
 }  // namespace
@@ -146,10 +124,9 @@ TEST_F(InstallerProduct, ListedAddedFromItsShortcutAndUninstalledByItsButton) {
   EXPECT_TRUE(EndsWithText(target, u"\\DuzaTest\\duza.exe")) << ToUtf8(target);
   EXPECT_TRUE(FileExists(target));
 
-  window = std::make_unique<TMainWindow>(SystemListingSources(), false);
-  HWND main = window->Handle(), grid = window->Controls().Grid;
+  OpenWindow();
   Settle();
-  const int product = RowOf(grid, ProductName);
+  const int product = RowOf(ProductName);
   ASSERT_GE(product, 0);
   EXPECT_EQ(CellText(grid, product, 1), L"1.2.3");
   EXPECT_TRUE(TInstalledApps::IsInstalled(U((ProductName + L"\t1.2.3").c_str())));
@@ -160,19 +137,13 @@ TEST_F(InstallerProduct, ListedAddedFromItsShortcutAndUninstalledByItsButton) {
   window->Editor()->AddDropped({U(lnk.c_str())});
   Settle();
   ASSERT_EQ(RowCount(grid), rows + 1);
-  const int added = RowOf(grid, ShortcutName);
+  const int added = RowOf(ShortcutName);
   ASSERT_GE(added, 0);
   EXPECT_EQ(CellText(grid, added, 1), Wide(FromUtf8(DUZA_VERSION_TEXT)));
   EXPECT_EQ(CellText(grid, added, 2), L"duza");
 
   // The product's row offers its routines; 削除 removes it.
-  LVITEMW none{};
-  none.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-  SendMessageW(grid, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&none));
-  LVITEMW item{};
-  item.stateMask = item.state = LVIS_SELECTED | LVIS_FOCUSED;
-  SendMessageW(grid, LVM_SETITEMSTATE, RowOf(grid, ProductName), reinterpret_cast<LPARAM>(&item));
-  Settle();
+  ClickRow(RowOf(ProductName));
   HWND uninstall = GetDlgItem(window->Controls().Band2Panel, cid::RunUninstall);
   ASSERT_TRUE(uninstall && IsWindowVisible(uninstall));
   RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
@@ -189,18 +160,16 @@ TEST_F(InstallerProduct, ListedAddedFromItsShortcutAndUninstalledByItsButton) {
   SetEnvironmentVariableW(L"DUZA_TEST_KEEP", nullptr);
   EXPECT_TRUE(UninstallEntryExists());
   EXPECT_TRUE(TInstalledApps::IsInstalled(U((ProductName + L"\t1.2.3").c_str())));
-  EXPECT_GE(RowOf(grid, ProductName), 0);
+  EXPECT_GE(RowOf(ProductName), 0);
   EXPECT_EQ(RowCount(grid), rows + 1);
 
-  SendMessageW(grid, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&none));
-  SendMessageW(grid, LVM_SETITEMSTATE, RowOf(grid, ProductName), reinterpret_cast<LPARAM>(&item));
-  Settle();
+  ClickRow(RowOf(ProductName));
   ASSERT_TRUE(IsWindowVisible(uninstall));
   SendMessageW(uninstall, BM_CLICK, 0, 0);
   Settle();
   EXPECT_FALSE(UninstallEntryExists());
   EXPECT_FALSE(TInstalledApps::IsInstalled(U((ProductName + L"\t1.2.3").c_str())));
-  EXPECT_EQ(RowOf(grid, ProductName), -1);
+  EXPECT_EQ(RowOf(ProductName), -1);
   EXPECT_EQ(RowCount(grid), rows);
   window.reset();
   CoUninitialize();

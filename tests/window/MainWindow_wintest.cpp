@@ -8,12 +8,11 @@
 #include <algorithm>
 
 #include "base/Exception.h"
-#include "base/Format.h"
 #include "base/Settings.h"
 #include "base/Text.h"
 #include "base/WinText_win.h"
 #include "tests/support/Capture_win.h"
-#include "tests/support/RegistryFixture_win.h"
+#include "tests/support/MainWindowFixture_win.h"
 #include "tests/support/WindowTest_win.h"
 #include "window/CommandTable.h"
 #include "window/Gesture.h"
@@ -47,45 +46,12 @@ void Seed(TRegistryFixture& reg) {
 // uninstall entries): the four applications, not the update of alpha.
 constexpr int SeededApplications = 4;
 
-class MainWindow : public testing::Test {
+class MainWindow : public MainWindowFixture {
 protected:
-  MainWindow() {
-    UseProgramResources();
-    ReleaseSettingsFile();  // fresh settings: the saved view of an earlier test does not carry over
+  MainWindow() : MainWindowFixture(Prefix) {
     Seed(registry);
-    window = std::make_unique<TMainWindow>(SystemListingSources(), false);
-    main = window->Handle();
-    grid = window->Controls().Grid;
-    status = window->Controls().StatusBar;
-    toolbar = window->Controls().ToolBar;
-    PumpUntilReady(*window);
+    OpenWindow();
   }
-
-  // A command as a click gives it, and what it starts until the list is
-  // ready again.
-  void Command(int id) {
-    PostMessageW(main, WM_COMMAND, id, 0);
-    PumpUntilReady(*window, [this](MSG& m) { return window->TranslateShortcut(m); });
-  }
-
-  // The seeded rows in grid order, by one column's text.
-  std::vector<std::wstring> Seeded(int column = 0) {
-    std::vector<std::wstring> rows;
-    for (int i = 0; i < RowCount(grid); ++i)
-      if (CellText(grid, i, 0).rfind(Prefix, 0) == 0) rows.push_back(CellText(grid, i, column));
-    return rows;
-  }
-
-  std::vector<std::wstring> SeededNames() {
-    auto rows = Seeded();
-    for (auto& r : rows) r = r.substr(Prefix.size());
-    return rows;
-  }
-
-  QuietPlatform platform;
-  TRegistryFixture registry;
-  std::unique_ptr<TMainWindow> window;
-  HWND main = nullptr, grid = nullptr, status = nullptr, toolbar = nullptr;
 };
 
 }  // namespace
@@ -94,7 +60,7 @@ TEST_F(MainWindow, FirstListingShowsTheRowsSortedByName) {
   const int expected = SeededApplications;
   EXPECT_EQ(WindowText(main), L"duza");
   EXPECT_EQ(RowCount(grid), expected);
-  EXPECT_EQ(StatusText(status), Wide(FormatThousands(static_cast<long long>(expected)) + u" 件見つかりました。"));
+  EXPECT_EQ(StatusText(status), FoundStatus(expected));
   EXPECT_EQ(SeededNames(), (std::vector<std::wstring>{L"alpha", L"Beta", L"Delta", L"Gamma"}));
   for (int i = 1; i < RowCount(grid); ++i)
     EXPECT_LE(CompareTextAscii(U(CellText(grid, i - 1, 0).c_str()), U(CellText(grid, i, 0).c_str())), 0) << i;
@@ -154,7 +120,7 @@ TEST_F(MainWindow, ShowingUpdatesListsAgain) {
   EXPECT_EQ(SeededNames(), (std::vector<std::wstring>{L"alpha", L"alpha 修正プログラム (KB999001)", L"Beta", L"Delta", L"Gamma"}));
   const int rows = RowCount(grid);
   EXPECT_GT(rows, SeededApplications);
-  EXPECT_EQ(StatusText(status), Wide(FormatThousands(static_cast<long long>(rows)) + u" 件見つかりました。"));
+  EXPECT_EQ(StatusText(status), FoundStatus(rows));
   Command(cid::ShowUpdates);
   EXPECT_EQ(Seeded().size(), 4u);
 }

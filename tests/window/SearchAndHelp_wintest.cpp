@@ -11,7 +11,7 @@
 #include "base/WinText_win.h"
 #include "inventory/FileVersionInfo_win.h"
 #include "tests/support/Capture_win.h"
-#include "tests/support/RegistryFixture_win.h"
+#include "tests/support/MainWindowFixture_win.h"
 #include "tests/support/WindowTest_win.h"
 #include "Version.h"
 #include "window/CommandTable.h"
@@ -27,11 +27,9 @@ namespace {
 
 const std::wstring Prefix = L"duza 検索 ";
 
-class SearchAndHelp : public testing::Test {
+class SearchAndHelp : public MainWindowFixture {
 protected:
-  SearchAndHelp() {
-    UseProgramResources();
-    ReleaseSettingsFile();
+  SearchAndHelp() : MainWindowFixture(Prefix) {
     auto app = [&](const wchar_t* key, const std::wstring& name, const wchar_t* publisher, const wchar_t* folder) {
       registry.Uninstall(HKEY_LOCAL_MACHINE, 0, key,
                          {Sz(L"DisplayName", Prefix + name), Sz(L"DisplayVersion", L"1.0"), Sz(L"Publisher", publisher),
@@ -39,12 +37,9 @@ protected:
     };
     app(L"duzaSearchA", L"Office Suite", L"Microsoft Corporation (duza)", L"C:\\Program Files\\Kontor");
     app(L"duzaSearchB", L"Editor", L"Tiny Tools", L"C:\\Program Files\\Edit");
-    window = std::make_unique<TMainWindow>(SystemListingSources(), false);
-    main = window->Handle();
-    grid = window->Controls().Grid;
+    OpenWindow();
     edit = window->Controls().SearchEdit;
     searchBar = window->Controls().SearchBar;
-    PumpUntilReady(*window);
   }
 
   // Typing into the search field: a character for each letter; Enter as
@@ -60,18 +55,8 @@ protected:
     }
     Pump([this](MSG& m) { return window->TranslateShortcut(m); });
   }
-  // A command, and what it starts until the list is ready again.
-  void Command(int id) {
-    PostMessageW(main, WM_COMMAND, id, 0);
-    PumpUntilReady(*window);
-  }
   bool Pressed() { return SendMessageW(searchBar, TB_ISBUTTONCHECKED, cid::Search, 0) != 0; }
   std::wstring Status() { return StatusText(window->Controls().StatusBar); }
-  std::vector<std::wstring> Names() {
-    std::vector<std::wstring> rows;
-    for (int i = 0; i < RowCount(grid); ++i) rows.push_back(CellText(grid, i, 0));
-    return rows;
-  }
   void Capture(const wchar_t* name) {
     RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     Pump();
@@ -80,10 +65,7 @@ protected:
     std::printf("capture: %s\n", ToUtf8(U(path.c_str())).c_str());
   }
 
-  QuietPlatform platform;
-  TRegistryFixture registry;
-  std::unique_ptr<TMainWindow> window;
-  HWND main = nullptr, grid = nullptr, edit = nullptr, searchBar = nullptr;
+  HWND edit = nullptr, searchBar = nullptr;
 };
 
 }  // namespace
