@@ -15,7 +15,12 @@ mkdir -p "$WINEPREFIX/drive_c/users/hana"
 cp "$HIVE_BASE" "$WINEPREFIX/drive_c/users/hana/NTUSER.DAT"
 profile_reg S-1-5-21-7-7-7-1001 'C:\users\hana' | seed_reg64
 uninstall_entry HereApp "This PC's App" 1.0 "Here Corp" | seed_reg
-build_offline_windows "$WINEPREFIX/drive_c/offline"
+# Offline Office's icon is a file on that disk (duza.exe's icon, at
+# C:\Office\office.exe of that PC).
+build_offline_windows "$WINEPREFIX/drive_c/offline" \
+  "Microsoft\Windows\CurrentVersion\Uninstall\OfficeX"$'\t'DisplayIcon$'\t'sz$'\t''C:\Office\office.exe,0'
+mkdir -p "$WINEPREFIX/drive_c/offline/Office"
+cp "$EXE" "$WINEPREFIX/drive_c/offline/Office/office.exe"
 captures="$DUZA_BUILD_DIR"
 
 # Started in its own folder: the save dialog opens there.
@@ -66,6 +71,10 @@ expect_eq "the offline Windows' rows" "$(printf '%s\t%s\n' 'Offline 32-bit Tool'
   'Spotify' mika 'Taro App' taro 'Taro Installer App' taro)" "$(copied)"
 keys Down                                       # a row of that Windows: no routine buttons, the status bar says why
 import -window root "$captures/keyboard-other-windows.png"
+keys alt+f v                                    # 印刷プレビュー(V): its header names that PC
+sleep 3
+import -window root "$captures/keyboard-other-windows-preview.png"
+keys alt+F4
 
 keys alt+f a                                   # 名前を付けて保存(A)...: the name starts as the PC's
 sleep 2
@@ -74,6 +83,7 @@ sleep 3
 pdf="$E2E_APPS/duza/other.pdf"
 if [ -f "$pdf" ]; then
   pdftotext "$pdf" - 2>/dev/null | grep -qF 'duza - [OLD-PC]' || fail "the PDF's header does not name OLD-PC"
+  cp "$pdf" "$captures/keyboard-other-windows.pdf"
 else
   fail "no other.pdf saved in C:\\Apps\\duza"
 fi
@@ -87,5 +97,5 @@ import -window root "$captures/keyboard-this-pc-again.png"
 keys alt+f x                                   # ファイル(F) > 終了(X)
 
 expect_clean_exit "$duza"
-echo "captures: $captures/keyboard-{every-user,not-windows,folder-picker,other-windows,file-menu,this-pc-again}.png"
+echo "captures: $captures/keyboard-{every-user,not-windows,folder-picker,other-windows,other-windows-preview,file-menu,this-pc-again}.png, keyboard-other-windows.pdf"
 finish

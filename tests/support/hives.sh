@@ -20,7 +20,8 @@ profile_reg() {
 # Another Windows that is not running, under the folder $1 (its Windows
 # folder is $1/Windows): its SOFTWARE hive with two views, installer data
 # and three profiles (the system's, mika with the real hive, taro), its
-# SYSTEM hive naming it OLD-PC in the control set it starts with.
+# SYSTEM hive naming it OLD-PC in the control set it starts with. $2 adds
+# lines to its SOFTWARE hive.
 build_offline_windows() {
   local config="$1/Windows/System32/config" T=$'\t'
   local uninstall='Microsoft\Windows\CurrentVersion\Uninstall'
@@ -43,6 +44,7 @@ Wow6432Node\\$uninstall\Old${T}DisplayName${T}sz${T}Offline 32-bit Tool
 Wow6432Node\\$uninstall\Old${T}UninstallString${T}sz${T}C:\Old\uninst.exe
 Microsoft\Windows\CurrentVersion\Installer\UserData\S-1-5-21-9-9-9-1002\Products\11111111111111111111111111111111\InstallProperties${T}DisplayName${T}sz${T}Taro Installer App
 Microsoft\Windows\CurrentVersion\Installer\UserData\S-1-5-21-9-9-9-1002\Products\11111111111111111111111111111111\InstallProperties${T}WindowsInstaller${T}dword${T}1
+${2:-}
 EOF2
   make_hive "$config/SYSTEM" <<EOF2
 Select${T}Current${T}dword${T}2
