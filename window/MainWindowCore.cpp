@@ -121,9 +121,10 @@ void TMainWindowCore::OtherWindowsExecute(TObject*) {
 }
 
 // That Windows answers for the machine until this PC's list is shown again;
-// its list always has the user column.
+// its list always has the user column. The answer changes only while the
+// list is ready (the command waits while a listing runs), so a listing's
+// thread reads one machine from beginning to end.
 void TMainWindowCore::ShowOtherWindows(std::shared_ptr<TOtherWindows> other) {
-  otherMachine_.reset();
   other_ = std::move(other);
   otherMachine_ = std::make_unique<TOtherWindowsPlatform>(*other_);
   actOtherWindows->SetChecked(true);
