@@ -69,6 +69,15 @@ wait_for_row 'OLD-PC' 'Taro App' || fail "the offline Windows was never listed"
 expect_eq "title of the offline Windows" 'duza - [OLD-PC] (C:\offline\Windows)' "$(title)"
 expect_eq "the offline Windows' rows" "$(printf '%s\t%s\n' 'Offline 32-bit Tool' '' 'Offline Office' '' \
   'Spotify' mika 'Taro App' taro 'Taro Installer App' taro)" "$(copied)"
+keys alt+v w                                    # すべての列を表示(W): every row carries that PC's name
+keys alt+e c
+names=$(python3 "$E2E_SUPPORT/x_clipboard.py" 2>/dev/null | tr -d '\r' | python3 -c '
+import sys
+rows = [line.split("\t") for line in sys.stdin.read().splitlines()]
+column = rows[0].index("コンピュータ名")
+print(" ".join(sorted({r[column] for r in rows[1:]})))' || true)
+expect_eq "the computer name column" "OLD-PC" "$names"
+keys alt+v w                                    # the standard columns again
 keys Down                                       # a row of that Windows: no routine buttons, the status bar says why
 import -window root "$captures/keyboard-other-windows.png"
 keys alt+f v                                    # 印刷プレビュー(V): its header names that PC
