@@ -24,6 +24,7 @@ const std::vector<TCommandSpec>& CommandSpecs() {
       {cid::CustomView, u"actCustomView", u"詳細表示の設定(&C)...", u"", {}, -1, false, true, 1},
       {cid::RowNumbers, u"actRowNumbers", u"行番号を表示する(&N)", u"", {}, -1, true, true},
       {cid::AllUsers, u"actAllUsers", u"すべてのユーザーのプログラムを表示する(&U)", u"すべてのユーザーのプログラムを表示する", {}, -1, true, true},
+      {cid::OtherWindows, u"actOtherWindows", u"別の Windows のプログラムを表示(&W)...", u"別の Windows のプログラムを表示", {}, -1, false, true},
       {cid::HelpContents, u"actHelpContents", u"duza ヘルプ(&C)", u"", {}, img::Help, false, true},
       {cid::About, u"actAbout", u"バージョン情報(&A)", u"", {}, -1, false, true},
   };
@@ -33,7 +34,7 @@ const std::vector<TCommandSpec>& CommandSpecs() {
 const std::vector<TMenuSpec>& MainMenuSpec() {
   using namespace cid;
   static const std::vector<TMenuSpec> menus = {
-      {u"ファイル(&F)", {SaveAs, Compare, 0, Preview, 0, Exit}},
+      {u"ファイル(&F)", {SaveAs, Compare, 0, OtherWindows, 0, Preview, 0, Exit}},
       {u"編集(&E)", {Copy, 0, RunModify, RunUninstall, RunModifyOrUninstall, 0, AddFromFile, MoveUp, MoveDown, 0, SelectAll, RemoveFromList, 0, Rename}},
       {u"表示(&V)", {ShowUpdates, RowNumbers, AllUsers, 0, AllColumnsView, SimpleView, CustomView, 0, ProgramsAndFeatures, 0, Refresh}},
       {u"ヘルプ(&H)", {HelpContents, 0, About}},

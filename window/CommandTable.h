@@ -10,9 +10,9 @@ namespace cid {
 enum : int {
   ProgramsAndFeatures = 1, SaveAs, Preview, Copy, ShowUpdates, AllColumnsView, Refresh, Exit,
   SelectAll, RemoveFromList, Rename, AddFromFile, MoveUp, MoveDown, Compare, RunModify, RunUninstall, RunModifyOrUninstall, SimpleView, CustomView, RowNumbers,
-  AllUsers, HelpContents, About, Search,
+  AllUsers, OtherWindows, HelpContents, About, Search,
 };
-constexpr int ListCount = AllUsers;
+constexpr int ListCount = OtherWindows;
 }  // namespace cid
 
 // Positions in the window's image list; row icons follow the fixed images.

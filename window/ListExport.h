@@ -36,7 +36,9 @@ public:
   virtual bool ChooseSaveFile(const TSaveDialogRequest& request, std::u16string& fileName, int& filterIndex) = 0;
   // Replaces the clipboard's content with the text (UTF-16 text only).
   virtual void SetClipboardText(const std::u16string& text) = 0;
-  // The window's caption and button-face colour as they are now.
+  // The program's title (the window's caption without the other Windows it
+  // may show: the report adds the computer's name itself) and the
+  // button-face colour as it is now.
   virtual TReportSource WindowReportSource() = 0;
   // Opens a preview window over the report, which it then owns.
   virtual void ShowPreview(std::unique_ptr<TPrintedListReport> report) = 0;

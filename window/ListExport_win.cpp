@@ -2,6 +2,7 @@
 
 #include <commdlg.h>
 
+#include "base/AppMessage.h"
 #include "base/Exception.h"
 #include "base/Text.h"
 #include "base/WinText_win.h"
@@ -47,7 +48,7 @@ void TListExportPorts::SetClipboardText(const std::u16string& text) {
 
 TReportSource TListExportPorts::WindowReportSource() {
   TReportSource s;
-  s.Caption = U(WindowText(owner_).c_str());
+  s.Caption = std::u16string(ApplicationTitle);
   s.ButtonFaceColor = GetSysColor(COLOR_BTNFACE);
   s.PaperSizeOf = PrinterPaperSize;
   return s;

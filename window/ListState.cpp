@@ -23,7 +23,8 @@ TListStateDecision DecideListState(const TListFacts& f) {
   const bool ready = f.State == TListState::Ready;
   const bool selected = ready && f.Selected > 0;
   for (int id : {SaveAs, Preview, Copy, SelectAll}) d.Enabled[id] = ready && f.Rows > 0;
-  for (int id : {Exit, ShowUpdates, AllUsers, ProgramsAndFeatures, Refresh, AddFromFile, RowNumbers, RunModify, RunUninstall, RunModifyOrUninstall, Search}) d.Enabled[id] = ready;
+  for (int id : {Exit, OtherWindows, ProgramsAndFeatures, Refresh, AddFromFile, RowNumbers, RunModify, RunUninstall, RunModifyOrUninstall, Search}) d.Enabled[id] = ready;
+  for (int id : {ShowUpdates, AllUsers}) d.Enabled[id] = ready && !f.OtherWindows;
   d.Enabled[RemoveFromList] = selected;
   d.Enabled[Rename] = ready && (f.FocusedRow || f.GridFocusedRow);
   d.Enabled[MoveUp] = selected && !f.FirstSelected;

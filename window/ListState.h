@@ -18,6 +18,9 @@ struct TListFacts {
   bool FirstSelected = false;
   bool LastSelected = false;
   bool Filter = false;  // a search filter is in force
+  // Another Windows is shown: it always lists every user, and this
+  // system's updates are not its own.
+  bool OtherWindows = false;
 };
 
 // The facts of a list in a state, with whether the grid has a focused row.

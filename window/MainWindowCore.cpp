@@ -1,6 +1,8 @@
 #include "window/MainWindowCore.h"
 
+#include "base/AppMessage.h"
 #include "base/Exception.h"
+#include "base/Files.h"
 #include "base/Settings.h"
 #include "base/Text.h"
 #include "list/ColumnLayout.h"
@@ -31,7 +33,7 @@ void TMainWindowCore::CreateCommands() {
       {&actRename, Rename}, {&actAddFromFile, AddFromFile}, {&actMoveUp, MoveUp}, {&actMoveDown, MoveDown},
       {&actCompare, Compare}, {&actRunModify, RunModify}, {&actRunUninstall, RunUninstall},
       {&actRunModifyOrUninstall, RunModifyOrUninstall}, {&actSimpleView, SimpleView},
-      {&actCustomView, CustomView}, {&actRowNumbers, RowNumbers}, {&actAllUsers, AllUsers}, {&actHelpContents, HelpContents},
+      {&actCustomView, CustomView}, {&actRowNumbers, RowNumbers}, {&actAllUsers, AllUsers}, {&actOtherWindows, OtherWindows}, {&actHelpContents, HelpContents},
       {&actAbout, About}};
   for (auto [field, id] : fields) {
     *field = Commands.Find(id) ? Commands.Find(id) : HelpCommands.Find(id);
@@ -45,6 +47,7 @@ void TMainWindowCore::BindHandlers() {
   auto refresh = [this](TObject* s) { actRefreshExecute(s); };
   actRefresh->OnExecute = actShowUpdates->OnExecute = refresh;
   actAllUsers->OnExecute = [this](TObject* s) { AllUsersExecute(s); };
+  actOtherWindows->OnExecute = [this](TObject* s) { OtherWindowsExecute(s); };
   auto view = [this](TObject* s) { ViewCommandExecute(s); };
   actAllColumnsView->OnExecute = actSimpleView->OnExecute = actCustomView->OnExecute = view;
   actExit->OnExecute = [this](TObject*) { view_.Close(); };
@@ -94,6 +97,53 @@ void TMainWindowCore::AllUsersExecute(TObject* Sender) {
   actRefreshExecute(Sender);
 }
 
+// A folder that holds no Windows, or whose hives cannot be read, leaves the
+// list as it is. The hives are read here, before the list changes; the
+// choice is not kept in the settings (that disk may be gone next time).
+void TMainWindowCore::OtherWindowsExecute(TObject*) {
+  if (other_) return ShowThisComputer();
+  const std::u16string folder = ChooseOtherWindowsFolder ? ChooseOtherWindowsFolder() : std::u16string();
+  if (folder.empty()) return;
+  if (!FileExists(folder + u"\\System32\\config\\SOFTWARE")) {
+    AppMessageBox(NotWindowsFolderText(folder), ApplicationTitle, mb::Ok | mb::IconWarning);
+    return;
+  }
+  view_.SetWaitCursor(true);
+  std::shared_ptr<TOtherWindows> other;
+  try {
+    other = std::make_shared<TOtherWindows>(folder);
+  } catch (...) {
+    view_.SetWaitCursor(false);
+    throw;
+  }
+  if (PrepareOtherWindows) PrepareOtherWindows(*other);
+  ShowOtherWindows(std::move(other));
+}
+
+// That Windows answers for the machine until this PC's list is shown again;
+// its list always has the user column. The answer changes only while the
+// list is ready (the command waits while a listing runs), so a listing's
+// thread reads one machine from beginning to end.
+void TMainWindowCore::ShowOtherWindows(std::shared_ptr<TOtherWindows> other) {
+  other_ = std::move(other);
+  otherMachine_ = std::make_unique<TOtherWindowsPlatform>(*other_);
+  actOtherWindows->SetChecked(true);
+  view_.SetCaption(MainWindowCaption(other_->Machine().ComputerName, other_->Folder()));
+  List.AccountColumn = true;
+  ApplyLayout(std::nullopt);
+  actRefreshExecute(actOtherWindows);
+}
+
+void TMainWindowCore::ShowThisComputer() {
+  otherMachine_.reset();
+  other_.reset();
+  actOtherWindows->SetChecked(false);
+  view_.SetCaption(MainWindowCaption({}, {}));
+  List.AccountColumn = actAllUsers->Checked();
+  ApplyLayout(std::nullopt);
+  actRefreshExecute(actOtherWindows);
+}
+
 // The list is hidden while its columns are rebuilt. Unset: the saved layout.
 void TMainWindowCore::ApplyLayout(std::optional<TColumnLayout> layout) {
   view_.EndCellEdit();
@@ -116,6 +166,8 @@ void TMainWindowCore::FirstListing() { actRefresh->Execute(); }
 
 // The refresh: busy, empty list, the listing started. Its rows come as it
 // hands them over; its end sorts them by name and makes the list ready.
+// Another Windows is listed again from the hives read when it was chosen,
+// without this system's updates.
 void TMainWindowCore::actRefreshExecute(TObject*) {
   view_.EndCellEdit();
   view_.SetWaitCursor(true);
@@ -127,7 +179,13 @@ void TMainWindowCore::actRefreshExecute(TObject*) {
   List.Clear();
   List.SmallImages.Truncate(img::FirstRow);
   view_.RefreshGrid();
-  runner_->Start(sources_, {actShowUpdates->Checked(), actRowNumbers->Checked(), actAllUsers->Checked()}, *this);
+  if (!other_)
+    return runner_->Start(sources_, {actShowUpdates->Checked(), actRowNumbers->Checked(), actAllUsers->Checked()}, *this);
+  TListingSources other;
+  other.Applications = [shown = other_](const TListingEvent& listener, const TEntryWarning& warn) {
+    shown->ListApplications(listener, warn);
+  };
+  runner_->Start(other, {false, actRowNumbers->Checked(), false}, *this);
 }
 
 // The rows reach the grid as they come; the warnings of the entries left
@@ -171,7 +229,7 @@ void TMainWindowCore::SearchToggle(const std::u16string& text) {
 
 void TMainWindowCore::SetListState(TListState state) {
   state_ = state;
-  TListStateDecision d = DecideListState(ListFacts(List, state_, view_.GridHasFocusedRow()));
+  TListStateDecision d = DecideListState(Facts());
   ApplyEnabling(d);
   view_.SetBusyStatus(d.BusyStatus);
   if (d.HideUninstallCommands)
@@ -210,7 +268,13 @@ void TMainWindowCore::ApplyEnabling(const TListStateDecision& d) {
 void TMainWindowCore::SelectionChanged() {
   if (state_ != TListState::Ready) return;
   ShowFocusedRowsRoutines();
-  ApplyEnabling(DecideListState(ListFacts(List, state_, view_.GridHasFocusedRow())));
+  ApplyEnabling(DecideListState(Facts()));
+}
+
+TListFacts TMainWindowCore::Facts() {
+  TListFacts f = ListFacts(List, state_, view_.GridHasFocusedRow());
+  f.OtherWindows = other_ != nullptr;
+  return f;
 }
 
 void TMainWindowCore::ShowFocusedRowsRoutines() {

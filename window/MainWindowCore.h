@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/Platform.h"
+#include "inventory/OtherWindows.h"
 #include "list/ApplicationRecord.h"
 #include "list/ColumnLayout.h"
 #include "list/ListStore.h"
@@ -47,6 +48,8 @@ public:
   virtual void EndCellEdit() = 0;
   virtual void Close() = 0;
   virtual void OpenControlPanel() = 0;
+  // The window's title bar.
+  virtual void SetCaption(const std::u16string&) {}
 };
 
 struct TDesignedColumn {
@@ -69,7 +72,7 @@ public:
       *actRefresh, *actExit;
   TAction *actSelectAll, *actRemoveFromList, *actRename, *actAddFromFile, *actMoveUp, *actMoveDown, *actCompare,
       *actRunModify, *actRunUninstall, *actRunModifyOrUninstall, *actSimpleView, *actCustomView, *actRowNumbers,
-      *actAllUsers;
+      *actAllUsers, *actOtherWindows;
   TAction *actHelpContents, *actAbout;
   std::u16string HelpFile;
 
@@ -100,6 +103,11 @@ public:
   bool CloseRequested();
   void ViewCommandExecute(TObject* Sender);
   void AllUsersExecute(TObject* Sender);
+  // Another Windows' list (its folder chosen in the picker), or, while one
+  // is shown, this PC's again.
+  void OtherWindowsExecute(TObject* Sender);
+  // The other Windows shown; null while this PC's list is.
+  const TOtherWindows* OtherWindowsShown() const { return other_.get(); }
   // The layout the view commands show: the one checked, else the standard.
   TColumnLayout ShownLayout() const;
   void ListGesture(int gestureId);
@@ -120,12 +128,19 @@ public:
 
   // The column settings dialog (shown modally; true when it ends with OK).
   std::function<bool()> ShowColumnDialog;
+  // The folder picker for another Windows' folder; empty when cancelled.
+  std::function<std::u16string()> ChooseOtherWindowsFolder;
+  // Another Windows is about to be listed: where its icons come from.
+  std::function<void(TOtherWindows&)> PrepareOtherWindows;
 
 private:
   void CreateCommands();
   void ApplyLayout(std::optional<TColumnLayout> layout);
   void BindHandlers();
   void ApplyEnabling(const TListStateDecision& decision);
+  TListFacts Facts();
+  void ShowOtherWindows(std::shared_ptr<TOtherWindows> other);
+  void ShowThisComputer();
   // The routines' buttons of the focused row.
   void ShowFocusedRowsRoutines();
   bool routinesUnavailableShown_ = false;  // the status bar says why the focused row has no routines
@@ -142,6 +157,10 @@ private:
   // the list is ready again.
   bool closeWhenReady_ = false;
   std::u16string searchText_;
+  // Another Windows shown, and the machine values it answers meanwhile
+  // (its name in the rows, the reports and the save dialog).
+  std::shared_ptr<TOtherWindows> other_;
+  std::unique_ptr<TOtherWindowsPlatform> otherMachine_;
 };
 
 // The status text while the list is being made.

@@ -2,6 +2,8 @@
 #include "base/IconTitleFont.h"
 #include "base/OSVersion.h"
 #include "base/WinText_win.h"
+#include "inventory/UserSources_win.h"
+#include "win32/FolderDialog_win.h"
 #include "window/ColumnDialog_win.h"
 #include "window/HelpCommands_win.h"
 #include "window/MainWindow_win.h"
@@ -16,4 +18,12 @@ void TMainWindow::BindDialogCommands() {
     std::wstring face = OSVersionNumber() >= 6.0 ? Wide(GetIconTitleFontName()) : std::wstring();
     return ShowColumnDialog(Handle(), core_.List, face);
   };
+  // The list has the keys again once the picker is gone.
+  core_.ChooseOtherWindowsFolder = [this] {
+    std::u16string folder;
+    const bool chosen = ChooseFolder(Handle(), u"別の Windows のフォルダー (E:\\Windows など) を選んでください", folder);
+    if (grid_) SetFocus(grid_->Control());
+    return chosen ? folder : std::u16string();
+  };
+  core_.PrepareOtherWindows = [](TOtherWindows& other) { other.IconOf = OtherWindowsIcons(other.Folder()); };
 }

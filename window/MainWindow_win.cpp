@@ -323,6 +323,8 @@ bool TMainWindow::GridHasFocusedRow() { return grid_ && grid_->HasFocusedRow(); 
 
 void TMainWindow::Close() { PostMessageW(Handle(), WM_CLOSE, 0, 0); }
 
+void TMainWindow::SetCaption(const std::u16string& text) { SetWindowTextW(Handle(), W(text)); }
+
 void TMainWindow::OpenControlPanel() {
   ShellExecuteW(Handle(), L"Open", L"control.exe", L"appwiz.cpl", nullptr, SW_SHOWNORMAL);
 }

@@ -46,7 +46,8 @@ private:
   void Construct();
   void AddDesignedImages();
   void ChooseHelpAndControlPanel();
-  // The commands that open dialogs: about, help, column settings.
+  // The commands that open dialogs: about, help, column settings, the
+  // folder of another Windows.
   void BindDialogCommands();
   // The search button or Enter in the search field.
   void ToggleSearch();
@@ -82,6 +83,7 @@ private:
   void Close() override;
   void OpenControlPanel() override;
   void EndCellEdit() override;
+  void SetCaption(const std::u16string& text) override;
 
   // IEditView
   void FocusGrid() override;

@@ -1,5 +1,6 @@
 #include "window/WindowTexts.h"
 
+#include "base/AppMessage.h"
 #include "base/Format.h"
 #include "base/Text.h"
 
@@ -14,6 +15,18 @@ std::u16string RoutineRunningText(std::u16string_view name, std::u16string_view 
 
 std::u16string ApplicationNotFoundText(std::u16string_view name) {
   return FormatText(u"「%s」が見つかりません。一覧を最新の情報に更新してください。", {name});
+}
+
+std::u16string MainWindowCaption(std::u16string_view computerName, std::u16string_view folder) {
+  if (folder.empty()) return std::u16string(ApplicationTitle);
+  if (computerName.empty()) return FormatText(u"%s - (%s)", {ApplicationTitle, folder});
+  return FormatText(u"%s - [%s] (%s)", {ApplicationTitle, computerName, folder});
+}
+
+std::u16string NotWindowsFolderText(std::u16string_view folder) {
+  return FormatText(u"%s は Windows のフォルダーではありません (System32\\config\\SOFTWARE がありません)。\r\n"
+                    u"別の PC のディスクにある Windows のフォルダー (E:\\Windows など) を選んでください。",
+                    {folder});
 }
 
 TControlPanelNaming ControlPanelNaming(std::u16string_view v) {

@@ -14,6 +14,12 @@ std::u16string RowCountText(size_t rows);
 std::u16string RoutineRunningText(std::u16string_view name, std::u16string_view routine);
 std::u16string ApplicationNotFoundText(std::u16string_view name);
 
+// The window's caption: the program's title, and while another Windows is
+// shown that PC's name and its Windows folder.
+std::u16string MainWindowCaption(std::u16string_view otherComputerName, std::u16string_view otherWindowsFolder);
+// The message for a folder chosen as another Windows that holds none.
+std::u16string NotWindowsFolderText(std::u16string_view folder);
+
 // The control-panel command's caption, hint and image by the Windows
 // version text, compared as text.
 struct TControlPanelNaming {

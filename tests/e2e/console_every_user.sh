@@ -5,29 +5,26 @@
 # installer product once; a profile that cannot be read is one warning on
 # standard error and the rest is listed. Without "/au" nothing changes.
 . "$(dirname "$0")/../support/e2e.sh"
-HIVES="${DUZA_REALDATA:-$E2E_TOP/../shared/realdata}/hives"
+. "$E2E_SUPPORT/hives.sh"
 # One server for the whole test: a loaded user's keys live while it runs.
 wineserver -p
 export E2E_KEEP_SERVER=1
 users="$WINEPREFIX/drive_c/users"
 mkdir -p "$users/hana" "$users/ken" "$users/gone" "$users/broken" "$users/service"
-xz -dc "$HIVES/dfwinreg_NTUSER.DAT.xz" > "$users/hana/NTUSER.DAT"
+cp "$HIVE_BASE" "$users/hana/NTUSER.DAT"
 cp "$users/hana/NTUSER.DAT" "$users/service/NTUSER.DAT"
 xz -dc "$HIVES/regipy_NTUSER_BAGMRU.DAT.xz" > "$users/ken/NTUSER.DAT"  # dirty, its logs not at hand
 head -c 8192 "$users/hana/NTUSER.DAT" > "$users/broken/NTUSER.DAT"    # cut after its first bin
 
-expand_sz() { python3 -c 'import sys; print(",".join("%02x" % b for b in (sys.argv[1] + "\0").encode("utf-16-le")))' "$1"; }
-profiles='HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Windows NT\CurrentVersion\ProfileList'
 userdata='HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Windows\CurrentVersion\Installer\UserData'
-profile() { printf '[%s\\%s]\n"ProfileImagePath"=hex(2):%s\n\n' "$profiles" "$1" "$(expand_sz "$2")"; }
 {
-  profile S-1-5-21-7-7-7-1001 'C:\users\hana'
-  profile S-1-5-21-7-7-7-1002 '%SystemDrive%\users\ken'
-  profile S-1-5-21-7-7-7-1003 'C:\users\gone'
-  profile S-1-12-1-7-7-7-1004 'C:\users\broken'
-  profile S-1-5-21-7-7-7-1005 'C:\users\loaded'
-  profile S-1-5-21-7-7-7-1001.bak 'C:\users\service'
-  profile S-1-5-19 'C:\users\service'
+  profile_reg S-1-5-21-7-7-7-1001 'C:\users\hana'
+  profile_reg S-1-5-21-7-7-7-1002 '%SystemDrive%\users\ken'
+  profile_reg S-1-5-21-7-7-7-1003 'C:\users\gone'
+  profile_reg S-1-12-1-7-7-7-1004 'C:\users\broken'
+  profile_reg S-1-5-21-7-7-7-1005 'C:\users\loaded'
+  profile_reg S-1-5-21-7-7-7-1001.bak 'C:\users\service'
+  profile_reg S-1-5-19 'C:\users\service'
   # hana's installer product, and one of loaded whose uninstall key has it
   printf '[%s\\S-1-5-21-7-7-7-1001\\Products\\11111111111111111111111111111111\\InstallProperties]\n' "$userdata"
   printf '"DisplayName"="Hana Viewer"\n"DisplayVersion"="3.1"\n"Publisher"="Viewer Inc."\n"WindowsInstaller"=dword:00000001\n\n'

@@ -14,19 +14,7 @@ captures="$DUZA_BUILD_DIR"
 LC_ALL=ja_JP.UTF-8 wine "$EXE" > "$OUT" 2> "$ERR" &
 duza=$!
 
-desktop=""
-for _ in $(seq 1 60); do
-  desktop=$(xdotool search --name "Wine desktop" 2>/dev/null | head -n1 || true)
-  [ -n "$desktop" ] && break
-  sleep 0.5
-done
-[ -n "$desktop" ] || { echo "FAIL: no Wine desktop window" >&2; exit 1; }
-sleep 10  # the window opens and lists
-# No window manager gives the focus: take it, and click the window's caption
-# as a user would to bring it forward.
-xdotool windowfocus --sync "$desktop" 2>/dev/null || xdotool windowfocus "$desktop"
-xdotool mousemove --window "$desktop" 300 10 click 1
-sleep 0.5
+take_desktop_focus 10  # the window opens and lists
 keys() { xdotool key --delay 150 "$@"; sleep 1.5; }
 
 keys alt+v c                         # 表示(V) > 詳細表示の設定(C)...
@@ -52,11 +40,7 @@ import -window root "$captures/keyboard-search-ended.png"
 xdotool mousemove 300 300 click 1; sleep 0.5  # back to the list
 keys alt+f x                         # ファイル(F) > 終了(X)
 
-RC=0
-for _ in $(seq 1 40); do kill -0 "$duza" 2>/dev/null || break; sleep 0.5; done
-if kill -0 "$duza" 2>/dev/null; then fail "duza did not end after 終了(X)"; kill "$duza"; fi
-wait "$duza" || RC=$?
-expect_eq "exit code" 0 "$RC"
+expect_clean_exit "$duza"
 
 ini="$E2E_APPS/duza/duza.ini"
 [ -f "$ini" ] || { fail "no settings file at $ini"; finish; }

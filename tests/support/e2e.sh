@@ -109,6 +109,25 @@ window_named() {
   return 1
 }
 
+# For keys typed as a user types them: waits for Wine's desktop window
+# (its id in $desktop), then $1 seconds for the program's window to open
+# and list; takes the focus, and clicks the window's caption as a user
+# would to bring it forward (no window manager gives the focus). Keys
+# then go to the window with the focus, with `xdotool key` and no --window.
+take_desktop_focus() {
+  desktop=""
+  for _ in $(seq 1 60); do
+    desktop=$(xdotool search --name "Wine desktop" 2>/dev/null | head -n1 || true)
+    [ -n "$desktop" ] && break
+    sleep 0.5
+  done
+  [ -n "$desktop" ] || { echo "FAIL: no Wine desktop window" >&2; exit 1; }
+  sleep "$1"
+  xdotool windowfocus --sync "$desktop" 2>/dev/null || xdotool windowfocus "$desktop"
+  xdotool mousemove --window "$desktop" 300 10 click 1
+  sleep 0.5
+}
+
 # The window's keys and menus, once $main holds its window id (see
 # window_named). Keys go to the window (there is no window manager to give
 # it the focus), a second apart.
@@ -137,6 +156,10 @@ listed_rows() {
 quit_by_menu() {
   keys alt+f
   xdotool key --window "$main" x 2>/dev/null || true  # the window may be gone before the key ends
+  expect_clean_exit "$1"
+}
+# After 終了(X): the program (process $1) must end soon, with exit code 0.
+expect_clean_exit() {
   local rc=0
   for _ in $(seq 1 40); do kill -0 "$1" 2>/dev/null || break; sleep 0.5; done
   if kill -0 "$1" 2>/dev/null; then fail "duza did not end after 終了(X)"; kill "$1"; fi

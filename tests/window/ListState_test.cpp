@@ -23,7 +23,7 @@ std::vector<int> Sorted(std::vector<int> ids) {
   return ids;
 }
 
-const std::vector<int> ReadyAlways = {Exit, ShowUpdates, AllUsers, ProgramsAndFeatures, Refresh, AddFromFile, RowNumbers, RunModify, RunUninstall, RunModifyOrUninstall, Search};
+const std::vector<int> ReadyAlways = {Exit, ShowUpdates, AllUsers, OtherWindows, ProgramsAndFeatures, Refresh, AddFromFile, RowNumbers, RunModify, RunUninstall, RunModifyOrUninstall, Search};
 
 std::vector<int> Plus(std::vector<int> a, const std::vector<int>& b) {
   a.insert(a.end(), b.begin(), b.end());
@@ -62,6 +62,10 @@ TEST(ListState, EnablingTable) {
        Plus(Plus(ReadyAlways, unfiltered), Plus(rows, {Rename}))},
       {"ready, filter in force", {.State = Ready, .Rows = 2, .Filter = true}, Plus(ReadyAlways, rows)},
       {"ready, filter and no hits", {.State = Ready, .Filter = true}, ReadyAlways},
+      {"ready, another Windows shown: no updates, no choice of users", {.State = Ready, .Rows = 3, .OtherWindows = true},
+       Plus({Exit, OtherWindows, ProgramsAndFeatures, Refresh, AddFromFile, RowNumbers, RunModify, RunUninstall, RunModifyOrUninstall, Search},
+            Plus(unfiltered, rows))},
+      {"busy, another Windows shown", {.State = Busy, .Rows = 3, .OtherWindows = true}, {}},
   };
   for (const auto& c : cases) EXPECT_EQ(EnabledIds(DecideListState(c.facts)), Sorted(c.enabled)) << c.name;
 }

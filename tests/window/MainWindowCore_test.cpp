@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "base/Exception.h"
 #include "base/Text.h"
 #include "list/ColumnLayout.h"
@@ -37,7 +40,9 @@ public:
   void Close() override { ++Closes; }
   void OpenControlPanel() override { ++ControlPanels; }
   void EndCellEdit() override { ++CellEditsEnded; }
+  void SetCaption(const std::u16string& text) override { Caption = text; }
   int CellEditsEnded = 0;
+  std::u16string Caption = u"duza";
 };
 
 TApplicationRecord App(std::u16string name, std::u16string version = u"1.0", std::u16string parent = u"") {
@@ -406,4 +411,76 @@ TEST_F(MainWindowCore, AllUsersListsEveryUsersProgramsWithTheirNames) {
   EXPECT_EQ(core.List.Columns.size(), 7u);
   EXPECT_EQ(Names(), (std::vector<std::u16string>{u"Alpha", u"beta", u"zeta"}));
   EXPECT_NE(sandbox.ReadIni().find("AllUsers=0"), std::string::npos);
+}
+
+// Another Windows: a cancelled picker changes nothing; a folder without
+// System32\config\SOFTWARE is a warning, and one whose hive is damaged an
+// error, before the list changes: this PC's list stays, the command
+// unchecked, the title the program's.
+TEST_F(MainWindowCore, OtherWindowsThatCannotBeReadKeepsThisPcsList) {
+  core.FirstListing();
+  // The core joins the Windows folder's paths with backslashes, which are
+  // part of one file name here.
+  const auto damaged = sandbox.Folder / "Damaged";
+  std::ofstream(sandbox.Folder / "Damaged\\System32\\config\\SOFTWARE", std::ios::binary) << "regf, and no more";
+  std::vector<std::u16string> answers = {u"", u"/nowhere/Windows", FromUtf8(damaged.string())};
+  core.ChooseOtherWindowsFolder = [&] {
+    std::u16string answer = answers.front();
+    answers.erase(answers.begin());
+    return answer;
+  };
+  core.actOtherWindows->Execute();
+  EXPECT_TRUE(sandbox.Platform.Messages.empty());
+  core.actOtherWindows->Execute();
+  ASSERT_EQ(sandbox.Platform.Messages.size(), 1u);
+  EXPECT_EQ(sandbox.Platform.Messages[0].Text,
+            u"/nowhere/Windows は Windows のフォルダーではありません (System32\\config\\SOFTWARE がありません)。\r\n"
+            u"別の PC のディスクにある Windows のフォルダー (E:\\Windows など) を選んでください。");
+  EXPECT_THROW(core.actOtherWindows->Execute(), Exception);
+  EXPECT_FALSE(view.Wait);
+  EXPECT_FALSE(core.actOtherWindows->Checked());
+  EXPECT_EQ(core.OtherWindowsShown(), nullptr);
+  EXPECT_EQ(view.Caption, u"duza");
+  EXPECT_EQ(Names(), (std::vector<std::u16string>{u"Alpha", u"beta", u"zeta"}));
+  EXPECT_EQ(core.List.Columns.size(), 7u);
+  EXPECT_TRUE(core.actShowUpdates->Enabled());
+}
+
+// Another Windows shown: its list alone (this hive has neither uninstall
+// entries nor profiles), the user column, its folder in the title, its
+// name (none here) for the machine, no updates nor choice of users; the
+// refresh lists it again; the command once more brings this PC's list back.
+TEST_F(MainWindowCore, OtherWindowsShownUntilTheCommandAgain) {
+  core.FirstListing();
+  const auto folder = sandbox.Folder / "Other";
+  for (const char* hive : {"Other\\System32\\config\\SOFTWARE", "Other\\System32\\config\\SYSTEM"})
+    std::filesystem::copy_file(std::string(DUZA_HIVE_DIR) + "/dfwinreg_NTUSER.DAT", sandbox.Folder / hive);
+  core.ChooseOtherWindowsFolder = [&] { return FromUtf8(folder.string()); };
+  int prepared = 0, thisPcsEntries = 0;
+  core.PrepareOtherWindows = [&](TOtherWindows&) { ++prepared; };
+  OnEntry = [&] { ++thisPcsEntries; };
+
+  core.actOtherWindows->Execute();
+  EXPECT_EQ(prepared, 1);
+  EXPECT_TRUE(core.actOtherWindows->Checked());
+  EXPECT_EQ(view.Caption, u"duza - (" + FromUtf8(folder.string()) + u")");
+  EXPECT_EQ(Platform().ComputerName(), u"");
+  EXPECT_TRUE(Names().empty());
+  EXPECT_EQ(view.Status, u"見つかりません。");
+  ASSERT_EQ(core.List.Columns.size(), 8u);
+  EXPECT_EQ(core.List.Columns[1].Caption, u"ユーザー");
+  EXPECT_FALSE(core.actShowUpdates->Enabled() || core.actAllUsers->Enabled());
+  core.actRefresh->Execute();
+  EXPECT_TRUE(Names().empty());
+  EXPECT_EQ(thisPcsEntries, 0);
+
+  core.actOtherWindows->Execute();
+  EXPECT_FALSE(core.actOtherWindows->Checked());
+  EXPECT_EQ(core.OtherWindowsShown(), nullptr);
+  EXPECT_EQ(view.Caption, u"duza");
+  EXPECT_EQ(Platform().ComputerName(), sandbox.Platform.Computer);
+  EXPECT_EQ(Names(), (std::vector<std::u16string>{u"Alpha", u"beta", u"zeta"}));
+  EXPECT_EQ(core.List.Columns.size(), 7u);
+  EXPECT_TRUE(core.actShowUpdates->Enabled() && core.actAllUsers->Enabled());
+  EXPECT_EQ(prepared, 1);
 }

@@ -68,3 +68,9 @@ TEST(WindowTexts, AboutBoxHasEightLinesTheSecondAndSeventhEmpty) {
     EXPECT_EQ(lines[7], copyright);
   }
 }
+
+TEST(WindowTexts, CaptionNamesTheOtherWindowsShown) {
+  EXPECT_EQ(MainWindowCaption(u"", u""), u"duza");
+  EXPECT_EQ(MainWindowCaption(u"OLD-PC", u"E:\\Windows"), u"duza - [OLD-PC] (E:\\Windows)");
+  EXPECT_EQ(MainWindowCaption(u"", u"E:\\Windows"), u"duza - (E:\\Windows)");  // its SYSTEM hive names none
+}
