@@ -1,5 +1,8 @@
 #include <windows.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "base/Files.h"
 #include "base/WinText_win.h"
 
@@ -83,13 +86,21 @@ long ReadSharedFile(std::u16string_view path, std::string& bytes) {
   LARGE_INTEGER size{};
   bytes.resize(GetFileSizeEx(h.Get(), &size) && size.QuadPart > 0 && size.QuadPart < 0x40000000
                    ? static_cast<size_t>(size.QuadPart) : 65536);
+  // Only a read past the expected end makes room for more, so a file that
+  // keeps its size is never copied.
   size_t got = 0;
   for (;;) {
-    if (got == bytes.size()) bytes.resize(2 * bytes.size());
-    const DWORD wanted = bytes.size() - got > 0x100000 ? 0x100000 : static_cast<DWORD>(bytes.size() - got);
+    char more[4096];
+    const bool full = got == bytes.size();
+    const DWORD wanted = full ? sizeof more : static_cast<DWORD>(std::min<size_t>(bytes.size() - got, 0x100000));
     DWORD n = 0;
-    if (!ReadFile(h.Get(), bytes.data() + got, wanted, &n, nullptr)) return static_cast<long>(GetLastError());
+    if (!ReadFile(h.Get(), full ? more : bytes.data() + got, wanted, &n, nullptr))
+      return static_cast<long>(GetLastError());
     if (n == 0) break;
+    if (full) {
+      bytes.resize(2 * bytes.size());
+      std::memcpy(bytes.data() + got, more, n);
+    }
     got += n;
   }
   bytes.resize(got);
