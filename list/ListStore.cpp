@@ -1,7 +1,9 @@
 #include "list/ListStore.h"
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
+#include <string_view>
 
 
 int TImageList::Add(TBitmap bitmap) {
@@ -9,12 +11,38 @@ int TImageList::Add(TBitmap bitmap) {
   return Count() - 1;
 }
 
-int TImageList::Append(TImageList&& other) {
-  const int first = Count();
-  images_.insert(images_.end(), std::make_move_iterator(other.images_.begin()),
-                 std::make_move_iterator(other.images_.end()));
+namespace {
+
+size_t PictureHash(const TBitmap& b) {
+  size_t h = std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(b.Pixels.data()), b.Pixels.size()));
+  for (uint32_t v : b.Palette) h = h * 31 + v;
+  return h ^ (static_cast<size_t>(b.Width) << 20 ^ static_cast<size_t>(b.Height) << 8 ^ b.BitsPerPixel);
+}
+
+}  // namespace
+
+// Most rows show one of a few icons (every Windows Installer product shows
+// msiexec.exe's): one picture each, not one per row, for the window's image
+// list to copy.
+int TImageList::AddShared(const TBitmap& bitmap) {
+  const size_t hash = PictureHash(bitmap);
+  for (auto [at, end] = shared_.equal_range(hash); at != end; ++at)
+    if (images_[at->second] == bitmap) return at->second;
+  const int index = Add(bitmap);
+  shared_.emplace(hash, index);
+  return index;
+}
+
+std::vector<int> TImageList::Append(TImageList&& other) {
+  std::vector<bool> shared(other.images_.size());
+  for (const auto& [hash, index] : other.shared_) shared[index] = true;
+  std::vector<int> indexes;
+  indexes.reserve(other.images_.size());
+  for (size_t i = 0; i < other.images_.size(); ++i)
+    indexes.push_back(shared[i] ? AddShared(other.images_[i]) : Add(std::move(other.images_[i])));
   other.images_.clear();
-  return first;
+  other.shared_.clear();
+  return indexes;
 }
 
 const TBitmap* TImageList::Find(int index) const {
@@ -22,7 +50,9 @@ const TBitmap* TImageList::Find(int index) const {
 }
 
 void TImageList::Truncate(int count) {
-  if (count >= 0 && count < Count()) images_.resize(count);
+  if (count < 0 || count >= Count()) return;
+  images_.resize(count);
+  std::erase_if(shared_, [count](const auto& entry) { return entry.second >= count; });
 }
 
 TListItem& TListStore::AddItem() { return Items.emplace_back(); }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "base/Bitmap.h"
@@ -67,8 +68,12 @@ struct TListItem {
 class TImageList {
 public:
   int Add(TBitmap bitmap);  // returns the new index
-  // Another list's images after these; returns the index of the first.
-  int Append(TImageList&& other);
+  // A picture that rows share: the index of the same picture added this way
+  // before, else of the new one. Pictures added with Add are not shared.
+  int AddShared(const TBitmap& bitmap);
+  // Another list's images after these, its shared ones shared with these;
+  // returns each one's index here.
+  std::vector<int> Append(TImageList&& other);
   int Count() const { return static_cast<int>(images_.size()); }
   const TBitmap& operator[](int index) const { return images_.at(index); }
   const TBitmap* Find(int index) const;
@@ -76,6 +81,7 @@ public:
 
 private:
   std::vector<TBitmap> images_;
+  std::unordered_multimap<size_t, int> shared_;  // the shared pictures' indexes by their content's hash
 };
 
 class TListStore : public TObject {

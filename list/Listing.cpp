@@ -10,10 +10,15 @@
 
 namespace {
 
+const TBitmap& BlankIcon() {
+  static const TBitmap blank = TBitmap::Create(16, 16);
+  return blank;
+}
+
 void MoveRows(std::vector<TListItem>& rows, TImageList& images, TListingBatch&& batch) {
-  const int offset = images.Append(std::move(batch.Icons));
+  const std::vector<int> indexes = images.Append(std::move(batch.Icons));
   for (TListItem& row : batch.Rows) {
-    if (row.ImageIndex >= 0) row.ImageIndex += offset;
+    if (row.ImageIndex >= 0) row.ImageIndex = indexes.at(row.ImageIndex);
     rows.push_back(std::move(row));
   }
 }
@@ -33,7 +38,7 @@ public:
     }
     TListItem& row = waiting_.Rows.emplace_back();
     row.Values = RecordRowValues(record, *machine_, waiting_.AcquisitionTime);
-    row.ImageIndex = waiting_.Icons.Add(record.Bitmap ? *record.Bitmap : TBitmap::Create(16, 16));
+    row.ImageIndex = waiting_.Icons.AddShared(record.Bitmap ? *record.Bitmap : BlankIcon());
     row.Numbered = request_.Numbered;
     names_.push_back(record.DisplayName);
     if (output_.Due(waiting_)) HandOver();

@@ -2,6 +2,7 @@
 
 #include <objbase.h>
 
+#include <chrono>
 #include <deque>
 #include <mutex>
 #include <utility>
@@ -24,7 +25,17 @@ public:
   TWaitingRows(HWND window, IListingReceiver& receiver, std::shared_ptr<std::atomic<bool>> stopped)
       : shared_(std::make_shared<TShared>(window, receiver)), stopped_(std::move(stopped)) {}
 
-  bool Due(const TListingBatch&) override { return true; }
+  // The first row goes at once; the rows after it go a strip at a time, or
+  // those made within a short while: each task posted costs both threads a
+  // round trip to the server on Wine, which the registry reading of the
+  // listing waits behind.
+  bool Due(const TListingBatch& waiting) override {
+    const auto now = std::chrono::steady_clock::now();
+    if (handedOver_ && waiting.Rows.size() < StripRows && now - lastHandOver_ < HandOverInterval) return false;
+    handedOver_ = true;
+    lastHandOver_ = now;
+    return true;
+  }
   void HandOver(TListingBatch batch) override {
     if (*stopped_) throw TListingStopped{};
     std::lock_guard<std::mutex> hold(shared_->Lock);
@@ -40,6 +51,7 @@ public:
 
 private:
   static constexpr size_t StripRows = 64;  // as many as the window turns into images at once
+  static constexpr std::chrono::milliseconds HandOverInterval{50};
 
   struct TShared {
     TShared(HWND window, IListingReceiver& receiver) : Window(window), Receiver(receiver) {}
@@ -77,6 +89,8 @@ private:
 
   std::shared_ptr<TShared> shared_;
   std::shared_ptr<std::atomic<bool>> stopped_;
+  bool handedOver_ = false;
+  std::chrono::steady_clock::time_point lastHandOver_;
 };
 
 }  // namespace

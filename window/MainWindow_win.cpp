@@ -63,14 +63,16 @@ TMainWindow::TMainWindow(TListingSources sources, bool quitOnClose)
   } catch (...) {
     ShowErrorReport();
   }
-  ShowWindow(Handle(), SW_SHOWNORMAL);
-  UpdateWindow(Handle());
-  if (grid_) SetFocus(grid_->Control());
+  // The first listing starts before the window shows: its registry reading
+  // runs while the window paints for the first time.
   try {
     core_.FirstListing();
   } catch (...) {
     ShowErrorReport();
   }
+  ShowWindow(Handle(), SW_SHOWNORMAL);
+  UpdateWindow(Handle());
+  if (grid_) SetFocus(grid_->Control());
 }
 
 TMainWindow::~TMainWindow() {

@@ -87,9 +87,11 @@ TEST(Listing, RowsOfTheRecordsThatPassTheFilterInBatches) {
     EXPECT_EQ(first.Rows[0].Value(TColumnId::OSName), u"Windows 7");
     EXPECT_EQ(first.Rows[0].Value(TColumnId::AcquisitionTime), u"2026/12/13 09:05:07");
     EXPECT_EQ(first.AcquisitionTime, u"2026/12/13 09:05:07");
+    // No record has an icon: a batch's rows share one blank picture.
     for (const auto& batch : out.Got) {
-      ASSERT_EQ(batch.Icons.Count(), static_cast<int>(batch.Rows.size()));
-      for (size_t i = 0; i < batch.Rows.size(); ++i) EXPECT_EQ(batch.Rows[i].ImageIndex, static_cast<int>(i));
+      ASSERT_EQ(batch.Icons.Count(), 1);
+      EXPECT_EQ(batch.Icons[0], TBitmap::Create(16, 16));
+      for (const auto& row : batch.Rows) EXPECT_EQ(row.ImageIndex, 0);
     }
   }
   // The updates saw the names listed before them and each update they added.
@@ -125,6 +127,7 @@ TEST(Listing, ABatchJoinsTheListAfterItsRowsAndImages) {
   list.AcquisitionTime = u"earlier";
   AppendBatch(list, std::move(out.Got[1]));
   ASSERT_EQ(list.Items.size(), 2u);
+  EXPECT_EQ(list.Items[0].ImageIndex, 1);  // blank, but not the toolbar's image
   EXPECT_EQ(list.Items[1].Caption(), u"d");
   EXPECT_EQ(list.Items[1].ImageIndex, 2);
   EXPECT_EQ(list.SmallImages[2], blue);
