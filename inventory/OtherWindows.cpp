@@ -54,9 +54,13 @@ std::u16string MoveToOtherWindows(std::u16string_view path, std::u16string_view 
   return drive ? root + std::u16string(path.substr(3)) : std::u16string(path);
 }
 
+std::u16string MachineHivePath(std::u16string_view windowsFolder, std::u16string_view hive) {
+  return std::u16string(WithoutTrailingSlash(windowsFolder)) + u"\\System32\\config\\" + std::u16string(hive);
+}
+
 TOtherWindows::TOtherWindows(std::u16string windowsFolder) : folder_(WithoutTrailingSlash(windowsFolder)) {
-  software_ = OpenHive(folder_ + u"\\System32\\config\\SOFTWARE");
-  auto system = OpenHive(folder_ + u"\\System32\\config\\SYSTEM");
+  software_ = OpenHive(MachineHivePath(folder_, u"SOFTWARE"));
+  auto system = OpenHive(MachineHivePath(folder_, u"SYSTEM"));
   machine_.ComputerName = ComputerNameOf(*HiveRootKey(system));
   auto version = MachineKey(CurrentVersionPath);
   machine_.ProductName = StringValue(version.get(), u"ProductName");
@@ -82,7 +86,7 @@ TUserHive TOtherWindows::UserHiveFile(const std::u16string& imagePath) {
 
 void TOtherWindows::ListApplications(const TListingEvent& listener, const TEntryWarning& warn) {
   auto machine = [this](const TListingEvent& listener, const TEntryWarning& warn) {
-    const std::u16string path = folder_ + u"\\System32\\config\\SOFTWARE";
+    const std::u16string path = MachineHivePath(folder_, u"SOFTWARE");
     if (auto warning = UnrecoveredHiveWarning(path, software_->Recovery()); !warning.empty()) warn(warning);
     ListMachineEntries(*HiveRootKey(software_), *this, listener);
   };

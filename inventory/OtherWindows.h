@@ -19,6 +19,8 @@ class THiveFile;
 // "%SystemRoot%\System32\x.dll") where it is now: its system drive is the
 // Windows folder's parent. Relative paths stay as they are.
 std::u16string MoveToOtherWindows(std::u16string_view path, std::u16string_view windowsFolder);
+// One of that Windows' machine hives ("SOFTWARE", "SYSTEM") in its folder.
+std::u16string MachineHivePath(std::u16string_view windowsFolder, std::u16string_view hive);
 
 class TOtherWindows : public IUserSources {
 public:

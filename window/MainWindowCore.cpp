@@ -101,10 +101,10 @@ void TMainWindowCore::AllUsersExecute(TObject* Sender) {
 // list as it is. The hives are read here, before the list changes; the
 // choice is not kept in the settings (that disk may be gone next time).
 void TMainWindowCore::OtherWindowsExecute(TObject*) {
-  if (other_) return ShowThisComputer();
+  if (other_) return ShowListOf(nullptr);
   const std::u16string folder = ChooseOtherWindowsFolder ? ChooseOtherWindowsFolder() : std::u16string();
   if (folder.empty()) return;
-  if (!FileExists(folder + u"\\System32\\config\\SOFTWARE")) {
+  if (!FileExists(MachineHivePath(folder, u"SOFTWARE"))) {
     AppMessageBox(NotWindowsFolderText(folder), ApplicationTitle, mb::Ok | mb::IconWarning);
     return;
   }
@@ -117,29 +117,20 @@ void TMainWindowCore::OtherWindowsExecute(TObject*) {
     throw;
   }
   if (PrepareOtherWindows) PrepareOtherWindows(*other);
-  ShowOtherWindows(std::move(other));
+  ShowListOf(std::move(other));
 }
 
-// That Windows answers for the machine until this PC's list is shown again;
-// its list always has the user column. The answer changes only while the
-// list is ready (the command waits while a listing runs), so a listing's
-// thread reads one machine from beginning to end.
-void TMainWindowCore::ShowOtherWindows(std::shared_ptr<TOtherWindows> other) {
-  other_ = std::move(other);
-  otherMachine_ = std::make_unique<TOtherWindowsPlatform>(*other_);
-  actOtherWindows->SetChecked(true);
-  view_.SetCaption(MainWindowCaption(other_->Machine().ComputerName, other_->Folder()));
-  List.AccountColumn = true;
-  ApplyLayout(std::nullopt);
-  actRefreshExecute(actOtherWindows);
-}
-
-void TMainWindowCore::ShowThisComputer() {
+// That Windows (none: this PC) answers for the machine until this PC's list
+// is shown again; its list always has the user column. The answer changes
+// only while the list is ready (the command waits while a listing runs), so
+// a listing's thread reads one machine from beginning to end.
+void TMainWindowCore::ShowListOf(std::shared_ptr<TOtherWindows> other) {
   otherMachine_.reset();
-  other_.reset();
-  actOtherWindows->SetChecked(false);
-  view_.SetCaption(MainWindowCaption({}, {}));
-  List.AccountColumn = actAllUsers->Checked();
+  other_ = std::move(other);
+  if (other_) otherMachine_ = std::make_unique<TOtherWindowsPlatform>(*other_);
+  actOtherWindows->SetChecked(other_ != nullptr);
+  view_.SetCaption(other_ ? MainWindowCaption(other_->Machine().ComputerName, other_->Folder()) : MainWindowCaption({}, {}));
+  List.AccountColumn = other_ || actAllUsers->Checked();
   ApplyLayout(std::nullopt);
   actRefreshExecute(actOtherWindows);
 }

@@ -139,8 +139,7 @@ private:
   void BindHandlers();
   void ApplyEnabling(const TListStateDecision& decision);
   TListFacts Facts();
-  void ShowOtherWindows(std::shared_ptr<TOtherWindows> other);
-  void ShowThisComputer();
+  void ShowListOf(std::shared_ptr<TOtherWindows> other);
   // The routines' buttons of the focused row.
   void ShowFocusedRowsRoutines();
   bool routinesUnavailableShown_ = false;  // the status bar says why the focused row has no routines
