@@ -61,18 +61,14 @@ TMainWindow::TMainWindow(TListingSources sources, bool quitOnClose)
   // The first listing starts as soon as the list can take its rows: its
   // registry reading runs while the rest of the window is built and paints
   // for the first time (its rows come through the message loop, after
-  // that). An error ends the construction where it happens; the window
-  // opens as far as it was built.
-  try {
-    PrepareList();
-    core_.FirstListing();
-  } catch (...) {
-    ShowErrorReport();
-  }
-  try {
-    Construct();
-  } catch (...) {
-    ShowErrorReport();
+  // that). An error ends the step where it happens; the window opens as far
+  // as it was built.
+  for (auto step : {&TMainWindow::PrepareList, &TMainWindow::FirstListing, &TMainWindow::Construct}) {
+    try {
+      (this->*step)();
+    } catch (...) {
+      ShowErrorReport();
+    }
   }
   ShowWindow(Handle(), SW_SHOWNORMAL);
   UpdateWindow(Handle());
@@ -100,6 +96,8 @@ void TMainWindow::PrepareList() {
   core_.CaptureColumnHeaders();
   core_.ApplySavedView();
 }
+
+void TMainWindow::FirstListing() { core_.FirstListing(); }
 
 // The order matters: the bars need the commands, and the font reaches every
 // control made before it.

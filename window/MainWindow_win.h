@@ -44,6 +44,7 @@ protected:
 
 private:
   void PrepareList();
+  void FirstListing();
   void Construct();
   void AddDesignedImages();
   void ChooseHelpAndControlPanel();
