@@ -33,13 +33,35 @@ installer_entries() {
   } | iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; }
 }
 
+# steady_cpus: while the benchmark runs, idle CPUs poll instead of halting
+# (a request of 0 us wake-up latency held on /dev/cpu_dma_latency, which
+# needs root). Each registry call of a program under Wine is a round trip
+# to the wineserver; on a virtual machine whose CPUs halt when idle a round
+# trip costs ~40 us instead of ~3 us, and whole runs swing between the two
+# by a factor of five. DUZA_BENCH_SLEEPY_CPUS=1 leaves the CPUs alone.
+steady_cpus() {
+  steady_pid=
+  if [ -z "${DUZA_BENCH_SLEEPY_CPUS:-}" ] && [ -w /dev/cpu_dma_latency ]; then
+    python3 -c 'import os, struct, time
+fd = os.open("/dev/cpu_dma_latency", os.O_WRONLY)
+os.write(fd, struct.pack("i", 0))
+time.sleep(86400)' &
+    steady_pid=$!
+    echo "idle CPUs poll while the benchmark runs (/dev/cpu_dma_latency 0)" >&2
+  else
+    echo "idle CPUs may halt: Wine's server round trips and so the figures swing" >&2
+  fi
+}
+
 # private_prefix TAG: a fresh copy of the ready Wine prefix in a work folder
 # ($work, with the prefix in $work/prefix) that goes at exit with its
-# wineserver. Needs $top, and tools/wine-env.sh sourced.
+# wineserver, with steady CPUs meanwhile. Needs $top, and
+# tools/wine-env.sh sourced.
 private_prefix() {
   bash "$top/tools/wine-prefix.sh" >&2
   work=$(mktemp -d "/tmp/duza-$1.XXXXXX")
   export WINEPREFIX="$work/prefix"
-  trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
+  steady_cpus
+  trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"; [ -z "$steady_pid" ] || kill "$steady_pid" 2>/dev/null || true' EXIT
   cp -a "${DUZA_PREFIX_CACHE:-$top/build/wineprefix-template}" "$WINEPREFIX"
 }

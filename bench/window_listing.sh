@@ -8,14 +8,16 @@
 # three are timed); also the same from the listing's start (its
 # status text), which comes after the window's first paint. Entries: the
 # real uninstall exports of ../shared/realdata, or N Windows Installer-style
-# ones.
-#   bash bench/window_listing.sh [build-dir] [real|N] [runs]
+# ones. Given an earlier duza.exe, its window runs in the same rounds, for
+# figures before and after a change from one run.
+#   bash bench/window_listing.sh [build-dir] [real|N] [runs] [earlier-duza.exe]
 set -euo pipefail
 [ -n "${DISPLAY:-}" ] || exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath "${1:-$top/build/win}")
 what=${2:-real}
 runs=${3:-5}
+before=${4:+$(realpath "$4")}
 realdata=${DUZA_REALDATA:-$top/../shared/realdata}
 export DUZA_BUILD_DIR="$build"
 . "$top/tools/wine-env.sh"
@@ -23,6 +25,7 @@ export DUZA_BUILD_DIR="$build"
 private_prefix wbench
 mkdir -p "$WINEPREFIX/drive_c/duza"
 cp "$build/duza.exe" "$WINEPREFIX/drive_c/duza/duza.exe"
+[ -z "$before" ] || cp "$before" "$WINEPREFIX/drive_c/duza/before.exe"
 
 if [ "$what" = real ]; then
   for f in "$realdata"/glpi-agent/*-Uninstall.reg "$realdata"/hkcu-from-hives/*.reg; do
@@ -118,12 +121,16 @@ i686-w64-mingw32-gcc -O2 -municode -o "$work/watch.exe" "$work/watch.c" -lcomctl
 wineserver -p  # one server for every run, so each pays the same start-up
 run() { LC_ALL=ja_JP.UTF-8 wine "$@"; }
 run cmd /c exit > "$work/one" 2>&1
-: > "$work/w"; : > "$work/c"
+: > "$work/w"; : > "$work/b"; : > "$work/c"
 # Output goes to files, never to a pipe: the desktop process that the first
 # window starts inherits the pipe and would hold it open.
 for _ in $(seq "$runs"); do
   run "$work/watch.exe" 'C:\duza\duza.exe' > "$work/one" 2>/dev/null || true
   tr -d '\r' < "$work/one" >> "$work/w"
+  if [ -n "$before" ]; then
+    run "$work/watch.exe" 'C:\duza\before.exe' > "$work/one" 2>/dev/null || true
+    tr -d '\r' < "$work/one" >> "$work/b"
+  fi
   a=$(date +%s.%N); run 'C:\duza\duza.exe' /r > "$work/csv" 2>/dev/null; b=$(date +%s.%N)
   awk -v a="$a" -v b="$b" 'BEGIN { printf "%.3f\n", b - a }' >> "$work/c"
 done
@@ -143,5 +150,16 @@ echo "window: from listing start, final status text:    $(spread_of 7)"
 echo "window: longest wait for one answer while listing: $(spread_of 9) (each run: $(awk '{printf "%s ", $9}' "$work/w"))"
 echo "window: longest round of three answers, listing:  $(spread_of 3)"
 echo "window: longest wait from shown, first paint too: $(spread_of 8)"
+echo "window: from start, final status text:           $(awk '{print $4 + $2}' "$work/w" | spread)"
 echo "console duza /r (whole process):                  $(spread < "$work/c")"
 echo "window listing (shown to final status) / console: $(ratio "$done_" "$con") (medians)"
+if [ -n "$before" ]; then
+  [ "$(wc -l < "$work/b")" -eq "$runs" ] || { echo "the watcher failed on the earlier program" >&2; exit 1; }
+  echo "earlier program ($before):"
+  echo "  shown after start:                              $(awk '{print $4}' "$work/b" | spread)"
+  echo "  from shown, first row:                          $(awk '{print $1}' "$work/b" | spread)"
+  echo "  from shown, final status text:                  $(awk '{print $2}' "$work/b" | spread)"
+  echo "  from start, final status text:                  $(awk '{print $4 + $2}' "$work/b" | spread)"
+  echo "  longest wait for one answer while listing:      $(awk '{print $9}' "$work/b" | spread)"
+  echo "  listing (shown to final status) / console:      $(ratio "$(awk '{print $2}' "$work/b" | median)" "$con") (medians)"
+fi

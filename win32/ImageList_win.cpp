@@ -4,6 +4,11 @@ TImageListHandle::TImageListHandle() : list_(ImageList_Create(16, 16, ILC_COLOR3
 
 TImageListHandle::~TImageListHandle() { ImageList_Destroy(list_); }
 
+bool TImageListHandle::SetIcon(int index, HICON icon) {
+  if (index >= Count()) ImageList_SetImageCount(list_, index + 1);
+  return ReplaceIcon(index, icon);
+}
+
 void TImageListHandle::Sync(const TImageList& store, int fixed) {
   int have = Count();
   if (store.Count() < have) {

@@ -17,6 +17,8 @@ public:
   int Count() const { return ImageList_GetImageCount(list_); }
   int AddIcon(HICON icon) { return ImageList_ReplaceIcon(list_, -1, icon); }
   bool ReplaceIcon(int index, HICON icon) { return ImageList_ReplaceIcon(list_, index, icon) >= 0; }
+  // Puts the icon at that position, growing the list to hold it.
+  bool SetIcon(int index, HICON icon);
   COLORREF SetBkColor(COLORREF colour) { return ImageList_SetBkColor(list_, colour); }
   // Makes the list hold exactly the store's images from position `fixed` on.
   void Sync(const TImageList& store, int fixed);

@@ -76,7 +76,7 @@ void TCommandBinder::BindToolBar(HWND toolbar, const std::vector<int>& buttons) 
     b.idCommand = id;
     b.iBitmap = a ? a->ImageIndex() : 6;  // a separator's width
     b.fsStyle = a ? BTNS_BUTTON : BTNS_SEP;
-    b.fsState = a && a->Enabled() ? TBSTATE_ENABLED : 0;
+    b.fsState = static_cast<BYTE>((a && a->Enabled() ? TBSTATE_ENABLED : 0) | (a && !a->Visible() ? TBSTATE_HIDDEN : 0));
     list.push_back(b);
   }
   bar.AddButtons(list);

@@ -83,8 +83,11 @@ void TMainWindow::CreateStatusBar() {
     const int parts[] = {20, -1};
     bar.SetParts(parts);
   }
-  bar.SetSimple(true);
   if (!busy_) busy_ = std::make_unique<TAnimatedPicture>(status_, L"GIF", L"PROG", POINT{1, 3});
+  // The first listing may have begun before the bar was made.
+  bar.SetText(SB_SIMPLEID, statusText_);
+  bar.SetText(1, statusText_);
+  SetBusyStatus(busyStatus_);
 }
 
 // The update check box, then either the modify and delete buttons
@@ -139,9 +142,8 @@ void TMainWindow::CreateSearchBar() {
   ExtractIconExW(L"shell32.dll", 22, nullptr, &icon, 1);
   if (!icon && ExtractIconExW(L"shell32.dll", 22, &large, nullptr, 1)) icon = large;
   if (!icon) icon = static_cast<HICON>(LoadImageW(ResourceModule(), MAKEINTRESOURCEW(IDI_SEARCH), IMAGE_ICON, 16, 16, 0));
-  images_.AddIcon(icon);
+  images_.SetIcon(img::Search, icon);
   DestroyIcon(icon);
-  core_.List.SmallImages.Add(TBitmap::Create(16, 16));
 
   searchBar_ = CreateToolBarControl(Handle(), Handle(), images_.Handle());
   TBBUTTON buttons[2] = {};

@@ -3,6 +3,8 @@
 #include <objbase.h>
 #include <shellapi.h>
 
+#include <iterator>
+
 #include "base/AppMessage.h"
 #include "base/Files.h"
 #include "base/IconTitleFont.h"
@@ -56,19 +58,17 @@ TMainWindow::TMainWindow(TListingSources sources, bool quitOnClose)
   export_ = std::make_unique<TListExportPorts>(
       Handle(), core_,
       TListExportPorts::TWindowParts{[this](const std::u16string& text) { SetStatusText(text); }});
-  // An error ends the construction where it happens; the window opens as
-  // far as it was built.
-  try {
-    Construct();
-  } catch (...) {
-    ShowErrorReport();
-  }
-  // The first listing starts before the window shows: its registry reading
-  // runs while the window paints for the first time.
-  try {
-    core_.FirstListing();
-  } catch (...) {
-    ShowErrorReport();
+  // The first listing starts as soon as the list can take its rows: its
+  // registry reading runs while the rest of the window is built and paints
+  // for the first time (its rows come through the message loop, after
+  // that). An error ends the step where it happens; the window opens as far
+  // as it was built.
+  for (auto step : {&TMainWindow::PrepareList, &TMainWindow::FirstListing, &TMainWindow::Construct}) {
+    try {
+      (this->*step)();
+    } catch (...) {
+      ShowErrorReport();
+    }
   }
   ShowWindow(Handle(), SW_SHOWNORMAL);
   UpdateWindow(Handle());
@@ -88,24 +88,34 @@ TMainWindow::~TMainWindow() {
   if (font_) DeleteObject(font_);
 }
 
-// The order matters: the view choice needs the designed columns, the bars
-// need the commands, and the font reaches every control made before it.
+// What the first listing needs: the places of the designed images (0 to
+// img::FirstRow - 1) in the store, and the saved view (its options), which
+// needs the designed columns.
+void TMainWindow::PrepareList() {
+  for (int i = 0; i < img::FirstRow; ++i) core_.List.SmallImages.Add(TBitmap::Create(16, 16));
+  core_.CaptureColumnHeaders();
+  core_.ApplySavedView();
+}
+
+void TMainWindow::FirstListing() { core_.FirstListing(); }
+
+// The order matters: the bars need the commands, and the font reaches every
+// control made before it.
 void TMainWindow::Construct() {
   AddDesignedImages();
   ChooseHelpAndControlPanel();
   BindDialogCommands();
-  core_.CaptureColumnHeaders();
   CreateStatusBar();
   CreateMenus();
   DragAcceptFiles(Handle(), TRUE);
   CreateUninstallButtons();
   images_.SetBkColor(GetSysColor(COLOR_MENU));
-  core_.ApplySavedView();
   CreateBandBar();
   grid_ = std::make_unique<TListGrid>(core_.List, Handle(), images_.Handle(), popup_);
   grid_->OnCount = [this] { images_.Sync(core_.List.SmallImages, img::FirstRow); };
   grid_->OnStateChange = [this] { core_.SelectionChanged(); };
   grid_->CanChangeRows = [this] { return core_.State() == TListState::Ready; };
+  grid_->PaintInBands(busyStatus_);
   editor_ = std::make_unique<TListEditor>(core_, static_cast<IEditView&>(*this));
   SetWindowFont();
   // Where the system has no menu-bar colour the bars stand on a plain panel.
@@ -117,14 +127,18 @@ void TMainWindow::Construct() {
   Layout();
 }
 
-// Images 0-6 as designed; the store keeps a blank stand-in for each, so the
-// row icons that follow have the same positions in both.
+// Images 0-6 as designed (7, the search button's, comes with its bar); the
+// store keeps a blank stand-in for each, so the row icons that follow have
+// the same positions in both. The window's list may hold the stand-ins
+// already (copied from the store as the first listing started): the
+// designed images take their places.
 void TMainWindow::AddDesignedImages() {
-  for (int id : {IDI_PROGRAMS, IDI_SAVE, IDI_PREVIEW, IDI_COPY, IDI_REFRESH, IDI_EXIT, IDI_HELP}) {
-    HICON icon = LoadSmallIcon(id);
-    images_.AddIcon(icon);
+  static constexpr int designed[] = {IDI_PROGRAMS, IDI_SAVE, IDI_PREVIEW, IDI_COPY, IDI_REFRESH, IDI_EXIT, IDI_HELP};
+  static_assert(std::size(designed) == img::Search);
+  for (int i = 0; i < img::Search; ++i) {
+    HICON icon = LoadSmallIcon(designed[i]);
+    images_.SetIcon(i, icon);
     DestroyIcon(icon);
-    core_.List.SmallImages.Add(TBitmap::Create(16, 16));
   }
 }
 
@@ -284,6 +298,7 @@ void TMainWindow::SetStatusText(const std::u16string& text) {
 }
 
 void TMainWindow::SetBusyStatus(bool busy) {
+  busyStatus_ = busy;
   TStatusBarCtl{status_}.SetSimple(!busy);
   if (busy_) busy_->SetVisible(busy);
   if (grid_) grid_->PaintInBands(busy);
@@ -353,11 +368,6 @@ TListingSources SystemListingSources() {
 
 int RunWindowMode() {
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  // The libraries a listing uses (icons from files, the busy picture) load
-  // on their first call; load them before the window shows, not while the
-  // user watches the first listing.
-  LoadLibraryW(L"shell32.dll");
-  LoadLibraryW(L"gdiplus.dll");
   int exitCode = 0;
   {
     TMainWindow window(SystemListingSources());

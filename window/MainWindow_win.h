@@ -43,6 +43,8 @@ protected:
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
 private:
+  void PrepareList();
+  void FirstListing();
   void Construct();
   void AddDesignedImages();
   void ChooseHelpAndControlPanel();
@@ -120,6 +122,7 @@ private:
   std::unique_ptr<TListExportPorts> export_;  // save, copy, preview
   std::unique_ptr<TListEditor> editor_;
   std::wstring statusText_;
+  bool busyStatus_ = false;  // shown by the status bar and grid made later too
   bool wait_ = false;
   bool busyStepped_ = false;
   DWORD lastBusyStep_ = 0;

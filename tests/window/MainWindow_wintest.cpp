@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "base/Exception.h"
 #include "base/Settings.h"
@@ -54,7 +55,65 @@ protected:
   }
 };
 
+// The window's first listing starts while the window is still being built.
+class FirstListing : public MainWindowFixture {
+protected:
+  FirstListing() : MainWindowFixture(Prefix) { Seed(registry); }
+};
+
+// How many colours an image of the list shows, drawn on white: a picture
+// has several, a blank stand-in one.
+int Colours(HIMAGELIST images, int index) {
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), 16, -16, 1, 32, BI_RGB};
+  void* bits = nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP dib = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(dc, dib);
+  RECT all{0, 0, 16, 16};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  ImageList_Draw(images, index, dc, 0, 0, ILD_NORMAL);
+  GdiFlush();
+  const auto* pixel = static_cast<const DWORD*>(bits);
+  std::set<DWORD> colours;
+  for (int i = 0; i < 256; ++i) colours.insert(pixel[i] & 0xFFFFFF);
+  SelectObject(dc, old);
+  DeleteObject(dib);
+  DeleteDC(dc);
+  return static_cast<int>(colours.size());
+}
+
 }  // namespace
+
+// The bars made after the listing started show it running; the toolbar and
+// search button keep their own pictures in front of the rows' icons, which
+// the store copied over as the listing started.
+TEST_F(FirstListing, RunsWhileTheWindowIsBuiltAndEveryPictureKeepsItsPlace) {
+  window = std::make_unique<TMainWindow>(SystemListingSources(), false);
+  main = window->Handle();
+  grid = window->Controls().Grid;
+  status = window->Controls().StatusBar;
+  toolbar = window->Controls().ToolBar;
+  EXPECT_EQ(StatusText(status), L"一覧を作成しています。お待ちください...");
+  EXPECT_FALSE(SendMessageW(status, SB_ISSIMPLE, 0, 0));
+  HWND picture = FindWindowExW(status, nullptr, L"DuzaAnimatedPicture", nullptr);
+  EXPECT_TRUE(picture && IsWindowVisible(picture));
+  EXPECT_FALSE(ButtonEnabled(toolbar, cid::Refresh));
+
+  ASSERT_TRUE(PumpUntilReady(*window));
+  EXPECT_EQ(RowCount(grid), SeededApplications);
+  EXPECT_EQ(StatusText(status), FoundStatus(SeededApplications));
+  EXPECT_TRUE(ButtonEnabled(toolbar, cid::Refresh));
+  auto images = reinterpret_cast<HIMAGELIST>(SendMessageW(toolbar, TB_GETIMAGELIST, 0, 0));
+  ASSERT_GE(ImageList_GetImageCount(images), img::FirstRow + 1);
+  for (int i = 0; i < img::FirstRow; ++i) EXPECT_GT(Colours(images, i), 1) << "designed image " << i;
+  LVITEMW row{};
+  row.mask = LVIF_IMAGE;
+  row.iItem = RowOf(L"alpha");
+  ASSERT_TRUE(SendMessageW(grid, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&row)));
+  EXPECT_GE(row.iImage, img::FirstRow);
+  EXPECT_GT(Colours(images, row.iImage), 1);
+}
 
 TEST_F(MainWindow, FirstListingShowsTheRowsSortedByName) {
   const int expected = SeededApplications;
