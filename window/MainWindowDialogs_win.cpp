@@ -18,11 +18,9 @@ void TMainWindow::BindDialogCommands() {
     std::wstring face = OSVersionNumber() >= 6.0 ? Wide(GetIconTitleFontName()) : std::wstring();
     return ShowColumnDialog(Handle(), core_.List, face);
   };
-  // The list has the keys again once the picker is gone.
   core_.ChooseOtherWindowsFolder = [this] {
     std::u16string folder;
     const bool chosen = ChooseFolder(Handle(), u"別の Windows のフォルダー (E:\\Windows など) を選んでください", folder);
-    if (grid_) SetFocus(grid_->Control());
     return chosen ? folder : std::u16string();
   };
   core_.PrepareOtherWindows = [](TOtherWindows& other) { other.IconOf = OtherWindowsIcons(other.Folder()); };

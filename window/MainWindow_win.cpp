@@ -275,6 +275,22 @@ LRESULT TMainWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         return TRUE;
       }
       break;
+    case WM_ACTIVATE:
+      // The control that had the keys has them again once the window is
+      // active again, after a dialog or another program; else the list.
+      if (LOWORD(wp) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus && IsChild(Handle(), focus)) hadKeys_ = focus;
+      } else if (!HIWORD(wp)) {
+        HWND to = hadKeys_ && IsWindow(hadKeys_) && IsChild(Handle(), hadKeys_) && IsWindowVisible(hadKeys_)
+                      ? hadKeys_
+                      : grid_ ? grid_->Control() : nullptr;
+        if (to) {
+          SetFocus(to);
+          return 0;
+        }
+      }
+      break;
     case WM_DROPFILES: DropFiles(reinterpret_cast<HDROP>(wp)); return 0;
     case WM_CLOSE:
       // A listing or an application's routine in progress holds the list:

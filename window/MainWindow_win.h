@@ -122,6 +122,7 @@ private:
   std::unique_ptr<TListExportPorts> export_;  // save, copy, preview
   std::unique_ptr<TListEditor> editor_;
   std::wstring statusText_;
+  HWND hadKeys_ = nullptr;  // the control that had the keys when the window was last active
   bool busyStatus_ = false;  // shown by the status bar and grid made later too
   bool wait_ = false;
   bool busyStepped_ = false;

@@ -222,7 +222,9 @@ TEST_F(PdfJpFontsTest, EveryCharacterMeasuresWhatTheFileDeclares) {
     std::vector<std::string> o = Objects(font);
     size_t at = o[0].find("/Encoding /") + 11;
     std::string encoding = o[0].substr(at, o[0].find("\r\n", at) - at);
-    if (!cmaps.count(encoding)) ASSERT_TRUE(cmaps[encoding].Load(encoding)) << encoding;
+    if (!cmaps.count(encoding)) {
+      ASSERT_TRUE(cmaps[encoding].Load(encoding)) << encoding;
+    }
     const TCMapFile& cmap = cmaps[encoding];
     const TWrittenWidths widths(o[1]);
     const std::vector<uint16_t>& codes = shown[name];

@@ -379,6 +379,29 @@ TEST_F(MainWindow, RowsListedWithRowNumbersShowThem) {
   EXPECT_TRUE(capture::SaveWindowPng(main, ExeDir() + L"mainwindow-numbers-capture.png"));
 }
 
+// After a dialog or another program, the control that had the keys has
+// them again: the list, or the search field.
+TEST_F(MainWindow, TheKeysComeBackWhereTheyWereWhenTheWindowIsActiveAgain) {
+  HWND edit = window->Controls().SearchEdit;
+  for (HWND had : {grid, edit}) {
+    SetForegroundWindow(main);
+    SetFocus(had);
+    Pump();
+    ASSERT_EQ(GetFocus(), had);
+    HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr,
+                                 nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetForegroundWindow(other);
+    SetActiveWindow(other);
+    Pump();
+    EXPECT_NE(GetFocus(), had);
+    DestroyWindow(other);
+    SetForegroundWindow(main);
+    SetActiveWindow(main);
+    Pump();
+    EXPECT_EQ(GetFocus(), had) << (had == grid ? "the list" : "the search field");
+  }
+}
+
 TEST(MainWindowErrors, ACollectorErrorIsReportedAndTheWindowStaysUsable) {
   UseProgramResources();
   ReleaseSettingsFile();
