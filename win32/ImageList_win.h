@@ -15,7 +15,6 @@ public:
 
   HIMAGELIST Handle() const { return list_; }
   int Count() const { return ImageList_GetImageCount(list_); }
-  int AddIcon(HICON icon) { return ImageList_ReplaceIcon(list_, -1, icon); }
   bool ReplaceIcon(int index, HICON icon) { return ImageList_ReplaceIcon(list_, index, icon) >= 0; }
   // Puts the icon at that position, growing the list to hold it.
   bool SetIcon(int index, HICON icon);
