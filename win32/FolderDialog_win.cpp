@@ -17,22 +17,22 @@ TComPtr<IFileOpenDialog> FolderOpenDialog() {
   return dialog;
 }
 
-bool ChooseWithOpenDialog(IFileOpenDialog& dialog, HWND owner, const std::u16string& title, std::u16string& folder) {
+std::u16string ChooseWithOpenDialog(IFileOpenDialog& dialog, HWND owner, const std::u16string& title) {
   FILEOPENDIALOGOPTIONS options = 0;
   dialog.GetOptions(&options);
   dialog.SetOptions(options | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST | FOS_NOCHANGEDIR);
   dialog.SetTitle(W(title));
-  if (FAILED(dialog.Show(owner))) return false;
+  if (FAILED(dialog.Show(owner))) return {};
   TComPtr<IShellItem> item;
-  if (FAILED(dialog.GetResult(item.Put()))) return false;
+  if (FAILED(dialog.GetResult(item.Put()))) return {};
   wchar_t* path = nullptr;
-  if (FAILED(item->GetDisplayName(SIGDN_FILESYSPATH, &path)) || !path) return false;
-  folder = U(path);
+  if (FAILED(item->GetDisplayName(SIGDN_FILESYSPATH, &path)) || !path) return {};
+  std::u16string folder = U(path);
   CoTaskMemFree(path);
-  return !folder.empty();
+  return folder;
 }
 
-bool ChooseWithFolderBrowser(HWND owner, const std::u16string& title, std::u16string& folder) {
+std::u16string ChooseWithFolderBrowser(HWND owner, const std::u16string& title) {
   wchar_t name[MAX_PATH] = {};
   BROWSEINFOW info{};
   info.hwndOwner = owner;
@@ -40,17 +40,16 @@ bool ChooseWithFolderBrowser(HWND owner, const std::u16string& title, std::u16st
   info.lpszTitle = W(title);
   info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_EDITBOX | BIF_NEWDIALOGSTYLE;
   PIDLIST_ABSOLUTE chosen = SHBrowseForFolderW(&info);
-  if (!chosen) return false;
+  if (!chosen) return {};
   wchar_t path[MAX_PATH] = {};
   const bool found = SHGetPathFromIDListW(chosen, path);
   CoTaskMemFree(chosen);
-  folder = U(path);
-  return found && !folder.empty();
+  return found ? U(path) : std::u16string();
 }
 
 }  // namespace
 
-bool ChooseFolder(HWND owner, const std::u16string& title, std::u16string& folder) {
-  if (TComPtr<IFileOpenDialog> dialog = FolderOpenDialog()) return ChooseWithOpenDialog(*dialog.Get(), owner, title, folder);
-  return ChooseWithFolderBrowser(owner, title, folder);
+std::u16string ChooseFolder(HWND owner, const std::u16string& title) {
+  if (TComPtr<IFileOpenDialog> dialog = FolderOpenDialog()) return ChooseWithOpenDialog(*dialog.Get(), owner, title);
+  return ChooseWithFolderBrowser(owner, title);
 }

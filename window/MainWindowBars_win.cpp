@@ -85,8 +85,7 @@ void TMainWindow::CreateStatusBar() {
   }
   if (!busy_) busy_ = std::make_unique<TAnimatedPicture>(status_, L"GIF", L"PROG", POINT{1, 3});
   // The first listing may have begun before the bar was made.
-  bar.SetText(SB_SIMPLEID, statusText_);
-  bar.SetText(1, statusText_);
+  ShowStatusText();
   SetBusyStatus(busyStatus_);
 }
 

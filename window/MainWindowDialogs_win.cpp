@@ -19,9 +19,7 @@ void TMainWindow::BindDialogCommands() {
     return ShowColumnDialog(Handle(), core_.List, face);
   };
   core_.ChooseOtherWindowsFolder = [this] {
-    std::u16string folder;
-    const bool chosen = ChooseFolder(Handle(), u"別の Windows のフォルダー (E:\\Windows など) を選んでください", folder);
-    return chosen ? folder : std::u16string();
+    return ChooseFolder(Handle(), u"別の Windows のフォルダー (E:\\Windows など) を選んでください");
   };
   core_.PrepareOtherWindows = [](TOtherWindows& other) { other.IconOf = OtherWindowsIcons(other.Folder()); };
 }

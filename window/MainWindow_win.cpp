@@ -308,6 +308,12 @@ LRESULT TMainWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
 
 void TMainWindow::SetStatusText(const std::u16string& text) {
   statusText_ = Wide(text);
+  ShowStatusText();
+}
+
+// In both of the bar's modes: the simple one while ready, the second part
+// beside the busy picture.
+void TMainWindow::ShowStatusText() {
   TStatusBarCtl bar{status_};
   bar.SetText(SB_SIMPLEID, statusText_);
   bar.SetText(1, statusText_);

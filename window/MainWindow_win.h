@@ -46,6 +46,7 @@ private:
   void PrepareList();
   void FirstListing();
   void Construct();
+  void ShowStatusText();
   void AddDesignedImages();
   void ChooseHelpAndControlPanel();
   // The commands that open dialogs: about, help, column settings, the
